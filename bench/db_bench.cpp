@@ -1,0 +1,192 @@
+// Data layer against raw SQLite, measured in the same run so the ratio is
+// what matters, not the machine:
+//   walk:     open and walk 100,000 rows through Query / step the same
+//             statement with the raw API;
+//   sequence: draw 100,000 numbers through a temporary query per draw, as
+//             the utility routine does / one raw prepared single-row SELECT;
+//   lookup:   10,000 single-row parameterised lookups through one Query
+//             re-opened with new values / raw prepared statements.
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace norva::db;
+using norva::db::sqlite::SqliteConnection;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kDraws = 100000;
+constexpr int kLookups = 10000;
+
+// One database for every benchmark: a 100,000-row table and a sequence.
+struct Fixture {
+    QTemporaryDir dir;
+    std::unique_ptr<SqliteConnection> connection;
+    std::unique_ptr<Database> database;
+
+    Fixture()
+    {
+        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"));
+        connection->execute(QStringLiteral(
+            "CREATE TABLE NORVA_FIN.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), "
+            "VALOR NUMBER(15,2), DATA DATE)"));
+        connection->createSequence(QStringLiteral("NORVA_FIN.SQ_BENCH"));
+        sqlite3* raw = connection->raw();
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO \"NORVA_FIN.BENCH\" VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
+        for (int i = 1; i <= kRows; ++i) {
+            const std::string name = "CLIENTE NUMERO " + std::to_string(i);
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(insert, 3, i * 1.25);
+            sqlite3_bind_text(insert, 4, "2024-03-14 09:05:07", -1, SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        database = std::make_unique<Database>(QStringLiteral("Data_Base"));
+        database->adoptHandle(connection->handle());
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void QueryWalk(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        Query q;
+        q.setSql(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM NORVA_FIN.BENCH"));
+        q.open();
+        std::int64_t sum = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            sum += q.field(0).asLargeInt();
+            sum += q.field(1).asString().size();
+            sum += static_cast<std::int64_t>(q.field(2).asFloat());
+            sum += q.field(3).asDateTime().date().day();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
+
+// The baseline reads the same four columns into the same kinds of values a
+// caller would use: an integer, a QString, a double and a QDateTime.
+void RawWalk(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* raw = f.connection->raw();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT ID, NOME, VALOR, DATA FROM \"NORVA_FIN.BENCH\"", -1, &stmt, nullptr);
+        std::int64_t sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            sum += sqlite3_column_int64(stmt, 0);
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            sum += QString::fromUtf8(name, sqlite3_column_bytes(stmt, 1)).size();
+            sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, 2));
+            const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+            sum += QDateTime::fromString(QString::fromLatin1(date, sqlite3_column_bytes(stmt, 3)),
+                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                       .date()
+                       .day();
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(RawWalk)->Unit(benchmark::kMillisecond);
+
+void SequenceDrawsThroughQuery(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        double last = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            Query q;
+            q.setSql(QStringLiteral("SELECT NORVA_FIN.SQ_BENCH.NEXTVAL SEQUENCIAL FROM DUAL"));
+            q.open();
+            last = q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+        }
+        benchmark::DoNotOptimize(last);
+    }
+}
+BENCHMARK(SequenceDrawsThroughQuery)->Unit(benchmark::kMillisecond);
+
+void RawSingleRowSelect(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* raw = f.connection->raw();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT ID FROM \"NORVA_FIN.BENCH\" WHERE ID = 1", -1, &stmt, nullptr);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            sqlite3_step(stmt);
+            sum += sqlite3_column_int64(stmt, 0);
+            sqlite3_reset(stmt);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(RawSingleRowSelect)->Unit(benchmark::kMillisecond);
+
+void LookupsThroughQuery(benchmark::State& state)
+{
+    fixture();
+    Query q;
+    q.setSql(QStringLiteral("SELECT NOME FROM NORVA_FIN.BENCH WHERE ID = :ID"));
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int i = 1; i <= kLookups; ++i) {
+            q.close();
+            q.paramByName(QStringLiteral("ID")).setAsInteger(i * 7 % kRows + 1);
+            q.open();
+            sum += q.field(0).asString().size();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(LookupsThroughQuery)->Unit(benchmark::kMillisecond);
+
+void RawLookups(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    sqlite3* raw = f.connection->raw();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT NOME FROM \"NORVA_FIN.BENCH\" WHERE ID = ?1", -1, &stmt, nullptr);
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (int i = 1; i <= kLookups; ++i) {
+            sqlite3_bind_int(stmt, 1, i * 7 % kRows + 1);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                sum += QString::fromUtf8(name, sqlite3_column_bytes(stmt, 0)).size();
+            }
+            sqlite3_reset(stmt);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_finalize(stmt);
+}
+BENCHMARK(RawLookups)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,147 @@
+#include "command_line.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/value.h"
+#include "server/database_server.h"
+#include "session_summary.h"
+
+#include <QTextStream>
+
+namespace norva::host {
+
+namespace {
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream& err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int languageCode(const QString& text)
+{
+    if (text == QLatin1String("pt"))
+        return 1;
+    if (text == QLatin1String("es"))
+        return 2;
+    if (text == QLatin1String("en"))
+        return 3;
+    return 0;
+}
+
+int init(const CommandLine& commandLine)
+{
+    const QString folder = commandLine.options.databaseFolder;
+    if (server::databaseExists(folder)) {
+        out() << "O banco de dados de demonstração já existe em " << folder << Qt::endl;
+        return 0;
+    }
+    HostSession session(commandLine.options);
+    session.start();
+    session.stop();
+    out() << "Banco de dados de demonstração criado em " << folder << Qt::endl;
+    return 0;
+}
+
+int info(const CommandLine& commandLine)
+{
+    HostSession session(commandLine.options);
+    session.start();
+    const SessionSummary summary = SessionSummary::read();
+    out() << "Idioma: " << summary.language << " (" << SessionSummary::languageName(summary.language) << ")"
+          << Qt::endl;
+    out() << "Empresa: " << summary.company << " - " << summary.companyName << Qt::endl;
+    out() << "Data/hora do servidor: " << db::formatDateTime(summary.serverTime) << Qt::endl;
+    session.stop();
+    return 0;
+}
+
+} // namespace
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
+        "Sem comando, abre as janelas do módulo.\n"
+        "Comandos:\n"
+        "  init   cria o banco de dados de demonstração na pasta\n"
+        "  info   mostra o idioma, a empresa atual e a data/hora do servidor\n");
+}
+
+CommandLine CommandLine::parse(const QStringList& argv)
+{
+    CommandLine result;
+    result.options.databaseFolder = HostSession::defaultDatabaseFolder();
+    for (int i = 1; i < argv.size(); ++i) {
+        const QString& arg = argv[i];
+        auto value = [&]() -> QString {
+            if (i + 1 >= argv.size()) {
+                result.error = QStringLiteral("Falta o valor de %1").arg(arg);
+                return QString();
+            }
+            return argv[++i];
+        };
+        if (arg == QLatin1String("--db")) {
+            result.options.databaseFolder = value();
+        } else if (arg == QLatin1String("--lang")) {
+            const QString lang = value();
+            result.options.language = languageCode(lang);
+            if (result.options.language == 0 && result.error.isEmpty())
+                result.error = QStringLiteral("Idioma inválido: %1 (use pt, es ou en)").arg(lang);
+        } else if (arg == QLatin1String("--empresa")) {
+            const QString text = value();
+            bool ok = false;
+            result.options.company = text.toInt(&ok);
+            if (!ok && result.error.isEmpty())
+                result.error = QStringLiteral("Empresa inválida: %1").arg(text);
+        } else if (arg == QLatin1String("--user")) {
+            result.options.user = value().toUpper();
+        } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
+            result.command = QStringLiteral("help");
+        } else if (arg.startsWith(QLatin1String("--"))) {
+            result.error = QStringLiteral("Opção desconhecida: %1").arg(arg);
+        } else if (result.command.isEmpty()) {
+            result.command = arg;
+        } else {
+            result.arguments << arg;
+        }
+        if (!result.error.isEmpty())
+            break;
+    }
+    return result;
+}
+
+int runCommand(const CommandLine& commandLine)
+{
+    if (!commandLine.error.isEmpty()) {
+        err() << commandLine.error << Qt::endl << CommandLine::usage();
+        return 2;
+    }
+    try {
+        if (commandLine.command == QLatin1String("help")) {
+            out() << CommandLine::usage();
+            return 0;
+        }
+        if (commandLine.command == QLatin1String("init"))
+            return init(commandLine);
+        if (commandLine.command == QLatin1String("info"))
+            return info(commandLine);
+        err() << "Comando desconhecido: " << commandLine.command << Qt::endl << CommandLine::usage();
+        return 2;
+    } catch (const db::Abort&) {
+        return 1;
+    } catch (const db::DatabaseError& e) {
+        err() << e.message() << Qt::endl;
+        return 1;
+    } catch (const std::exception& e) {
+        err() << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+}
+
+} // namespace norva::host

@@ -1,0 +1,26 @@
+#pragma once
+
+// The host's command line, for scripts: the same operations as the windows,
+// without a display. Messages go to standard error; the exit status is 0 on
+// success and non-zero when anything was refused or failed.
+
+#include "host_session.h"
+
+#include <QStringList>
+
+namespace norva::host {
+
+struct CommandLine {
+    HostOptions options;
+    QString command;     // empty: start the windows
+    QStringList arguments;
+    QString error;       // set when the command line itself is wrong
+
+    static CommandLine parse(const QStringList& argv);
+    static QString usage();
+};
+
+// Runs a command; returns the process exit status.
+int runCommand(const CommandLine& commandLine);
+
+} // namespace norva::host

@@ -1,0 +1,63 @@
+#pragma once
+
+// The host's side of the contract with the module: it owns the database
+// connection, leaves its parameters on the session as "*BDE*" rows, loads
+// the module, hands its connection over with DBSync and calls LibExit before
+// unloading.
+
+#include "norva/financeiro.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace norva::host {
+
+struct HostOptions {
+    QString databaseFolder;
+    QString user = QStringLiteral("NORVA");
+    int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
+    int company = 1;      // DEFAULT COMPANY
+};
+
+class HostSession {
+public:
+    explicit HostSession(const HostOptions& options);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Opens the database (creating the demo database in an empty folder),
+    // loads the module and attaches it. Throws on failure.
+    void start();
+    // LibExit, then unloads the module; the connection closes last.
+    void stop();
+
+    db::sqlite::SqliteConnection& connection() { return *connection_; }
+    const HostOptions& options() const { return options_; }
+    bool moduleLoaded() const { return library_ != nullptr; }
+
+    // The module's entry points (valid after start()).
+    ex_tipo_baixa_fn exTipoBaixa = nullptr;
+    ex_retorno_custodia_cheque_bradesco_fn exRetorno = nullptr;
+    ex_remessa_custodia_cheque_bradesco_fn exRemessa = nullptr;
+
+    // The module library beside the host: ../lib/libnorva_financeiro.so.
+    static QString modulePath();
+    // The default database folder in the user's data directory.
+    static QString defaultDatabaseFolder();
+
+private:
+    void openDatabase();
+    void writeHandshake();
+    void loadModule();
+
+    HostOptions options_;
+    std::unique_ptr<db::sqlite::SqliteConnection> connection_;
+    void* library_ = nullptr;
+    DBSync_fn dbSync_ = nullptr;
+    LibExit_fn libExit_ = nullptr;
+};
+
+} // namespace norva::host

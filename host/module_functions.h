@@ -1,0 +1,13 @@
+#pragma once
+
+// Which of the module's working exports this build offers in its windows.
+
+namespace norva::host {
+
+struct ModuleFunctions {
+    static constexpr bool tipoBaixa = false;
+    static constexpr bool remessaCustodia = false;
+    static constexpr bool retornoCustodia = false;
+};
+
+} // namespace norva::host

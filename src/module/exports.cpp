@@ -1,0 +1,60 @@
+// The five exported functions. Everything else of the module is hidden by
+// the version script (exports.map).
+
+#include "norva/financeiro.h"
+
+#include "module/module_application.h"
+
+#include <stdexcept>
+
+#define NORVA_EXPORT __attribute__((visibility("default")))
+
+namespace {
+
+[[noreturn]] void notAvailable(const char* function)
+{
+    throw std::runtime_error(std::string("A função ") + function +
+                             " ainda não está disponível nesta versão do módulo financeiro.");
+}
+
+// Start-up and unload follow the library's own loading and unloading.
+__attribute__((constructor)) void onLoad()
+{
+    norva::module::StartUp();
+}
+
+__attribute__((destructor)) void onUnload()
+{
+    norva::module::Unload();
+}
+
+} // namespace
+
+extern "C" {
+
+NORVA_EXPORT void ex_tipo_baixa(void* /*unused*/, bool /*modal*/)
+{
+    notAvailable("ex_tipo_baixa");
+}
+
+NORVA_EXPORT void ex_retorno_custodia_cheque_bradesco(void* /*returnWindowVariable*/)
+{
+    notAvailable("ex_retorno_custodia_cheque_bradesco");
+}
+
+NORVA_EXPORT void ex_remessa_custodia_cheque_bradesco(void* /*remittanceWindowVariable*/)
+{
+    notAvailable("ex_remessa_custodia_cheque_bradesco");
+}
+
+NORVA_EXPORT void DBSync(void* /*unused1*/, void* databaseHandle, void* /*unused3*/)
+{
+    norva::module::DBSync(databaseHandle);
+}
+
+NORVA_EXPORT void LibExit(void)
+{
+    norva::module::LibExit();
+}
+
+} // extern "C"

@@ -1,0 +1,109 @@
+#include "module_application.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/value.h"
+#include "platform/ui/exception_route.h"
+#include "session/datamodule_library.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace norva::module {
+
+ModuleApplication* Application = nullptr;
+session::TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+
+// Keeps track of the application object even when the host's QApplication,
+// its parent, has already destroyed it.
+QPointer<ModuleApplication>& applicationGuard()
+{
+    static QPointer<ModuleApplication> guard;
+    return guard;
+}
+
+// Clears the reference first, so code running while the object goes finds
+// it empty.
+template <typename T>
+void release(T*& reference)
+{
+    T* object = reference;
+    reference = nullptr;
+    delete object;
+}
+
+// Where every exception escaping a module window goes once DBSync has run.
+void handleException(QObject* sender, std::exception_ptr error)
+{
+    Q_UNUSED(sender);
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::DatabaseError& e) {
+        qWarning().noquote() << e.message();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << e.what();
+    }
+}
+
+} // namespace
+
+ModuleApplication::ModuleApplication(QObject* parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("NorvaFinanceiro"));
+}
+
+ModuleApplication::~ModuleApplication()
+{
+    delete mainWindow_.data();
+}
+
+QWidget* ModuleApplication::mainWindow()
+{
+    if (!mainWindow_ && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        mainWindow_ = new QWidget;
+        mainWindow_->setObjectName(QStringLiteral("NorvaFinanceiroMainWindow"));
+        mainWindow_->setWindowTitle(QStringLiteral("NORVA Financeiro"));
+    }
+    return mainWindow_;
+}
+
+void StartUp()
+{
+    if (applicationGuard())
+        return;
+    Application = new ModuleApplication(QCoreApplication::instance());
+    applicationGuard() = Application;
+    DataModule_Library = new session::TDataModule_Library(Application);
+    db::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+}
+
+void DBSync(void* handle)
+{
+    if (!DataModule_Library)
+        throw db::DatabaseError(QStringLiteral("O módulo financeiro já foi finalizado (LibExit)."));
+    Application->mainWindow();
+    ui::setExceptionHandler(handleException);
+    DataModule_Library->AttachHostSession(handle);
+}
+
+void LibExit()
+{
+    release(DataModule_Library);
+    // The route must not lead into a module that is about to be unloaded.
+    ui::setExceptionHandler({});
+}
+
+void Unload()
+{
+    ModuleApplication* application = applicationGuard().data();
+    Application = nullptr;
+    DataModule_Library = nullptr;
+    // Without the host's QApplication there is nothing left to tear down
+    // safely; the process is ending.
+    if (application && QCoreApplication::instance())
+        delete application;
+}
+
+} // namespace norva::module

@@ -1,0 +1,66 @@
+#include "connection.h"
+
+#include "errors.h"
+
+#include <mutex>
+#include <unordered_set>
+
+namespace norva::db {
+
+namespace {
+
+// Addresses of every live connection in the process.
+struct HandleRegistry {
+    std::mutex mutex;
+    std::unordered_set<const void*> live;
+};
+
+HandleRegistry& registry()
+{
+    static HandleRegistry instance;
+    return instance;
+}
+
+} // namespace
+
+Connection::Connection()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.live.insert(this);
+}
+
+Connection::~Connection()
+{
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.live.erase(this);
+}
+
+bool Connection::isLive(const void* handle)
+{
+    if (!handle)
+        return false;
+    auto& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.live.count(handle) != 0;
+}
+
+Connection* Connection::fromHandle(void* handle)
+{
+    if (!isLive(handle))
+        throw DatabaseError(QStringLiteral("Invalid database handle"));
+    return static_cast<Connection*>(handle);
+}
+
+void Connection::execute(const QString& sql, const std::vector<Value>& params)
+{
+    auto statement = prepare(sql);
+    const int count = static_cast<int>(statement->parameterNames().size());
+    for (int i = 0; i < count && i < static_cast<int>(params.size()); ++i)
+        statement->bind(i, params[static_cast<size_t>(i)]);
+    while (statement->next()) {
+    }
+}
+
+} // namespace norva::db

@@ -1,0 +1,8 @@
+#include "errors.h"
+
+namespace norva::db {
+
+DatabaseError::~DatabaseError() = default;
+Abort::~Abort() = default;
+
+} // namespace norva::db

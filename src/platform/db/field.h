@@ -1,0 +1,66 @@
+#pragma once
+
+// A column of an open query. It reads and writes the query's current record
+// (the edit buffer while the query is editing or inserting).
+
+#include "field_type.h"
+#include "value.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace norva::db {
+
+class Query;
+
+class Field {
+public:
+    Field(Query& query, int index, const QString& name, FieldType type)
+        : query_(&query), index_(index), name_(name), type_(type) {}
+
+    const QString& fieldName() const { return name_; }
+    int index() const { return index_; }
+    FieldType dataType() const { return type_; }
+    bool isBlob() const { return isBlobType(type_); }
+    bool isNumeric() const { return isNumericType(type_); }
+    Query& dataset() const { return *query_; }
+
+    Value value() const;
+    // Converts to the field's type (a text into a number for a numeric
+    // field, an empty text into null for a non-text field). Refused unless
+    // the query is editing or inserting.
+    void setValue(const Value& value);
+    void clear() { setValue(Value()); }
+
+    // The value as loaded from the database; null for an inserted record.
+    Value oldValue() const;
+    // A blob field whose content was set since the record was fetched.
+    bool blobModified() const;
+
+    bool isNull() const { return value().isNull(); }
+    QString asString() const { return value().toString(); }
+    double asFloat() const { return value().toDouble(); }
+    int asInteger() const { return value().toInt(); }
+    std::int64_t asLargeInt() const { return value().toInt64(); }
+    QDateTime asDateTime() const { return value().toDateTime(); }
+
+    void setAsString(const QString& text) { setValue(Value(text)); }
+    void setAsFloat(double v) { setValue(Value(v)); }
+    void setAsInteger(std::int64_t v) { setValue(Value(v)); }
+    void setAsDateTime(const QDateTime& v) { setValue(v.isValid() ? Value(v) : Value()); }
+
+    // Converts a value to this field's type; throws DatabaseError when it
+    // cannot be read as one.
+    Value coerce(const Value& value) const;
+
+private:
+    friend class Query;
+    void setType(FieldType type) { type_ = type; }
+
+    Query* query_;
+    int index_;
+    QString name_;
+    FieldType type_;
+};
+
+} // namespace norva::db

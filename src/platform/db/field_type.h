@@ -1,0 +1,45 @@
+#pragma once
+
+// Data types of fields and parameters. The order is part of a contract: the
+// filter builder hands parameter types around as ordinals of this list.
+
+namespace norva::db {
+
+enum class FieldType {
+    Unknown,
+    String,
+    SmallInt,
+    Integer,
+    Word,
+    Boolean,
+    Float,
+    Currency,
+    BCD,
+    Date,
+    Time,
+    DateTime,
+    Blob,
+    Memo,
+    LargeInt,
+};
+
+// Small integer, integer, word, float, currency, BCD, large integer.
+inline bool isNumericType(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::LargeInt:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline bool isBlobType(FieldType t) { return t == FieldType::Blob || t == FieldType::Memo; }
+
+} // namespace norva::db

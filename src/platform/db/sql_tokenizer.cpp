@@ -1,0 +1,139 @@
+#include "sql_tokenizer.h"
+
+#include "errors.h"
+
+namespace norva::db {
+
+namespace {
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'#' || c == u'$'; }
+
+// Two-character operators that must stay one token.
+bool isTwoCharSymbol(QChar a, QChar b)
+{
+    static const char* const pairs[] = {"||", "<=", ">=", "<>", "!=", ":=", "=>"};
+    for (const char* p : pairs) {
+        if (a == QLatin1Char(p[0]) && b == QLatin1Char(p[1]))
+            return true;
+    }
+    return false;
+}
+
+// Scans a run closed by `quote`, where a doubled quote stands for itself.
+// Returns the index after the closing quote, or -1 when it never closes.
+qsizetype scanQuoted(const QString& sql, qsizetype start, QChar quote)
+{
+    qsizetype i = start + 1;
+    while (i < sql.size()) {
+        if (sql[i] == quote) {
+            if (i + 1 < sql.size() && sql[i + 1] == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1;
+        }
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool SqlToken::isWord(const char* word) const
+{
+    if (kind != Kind::Identifier && kind != Kind::Symbol)
+        return false;
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool SqlToken::isSymbol(const char* symbol) const
+{
+    return kind == Kind::Symbol && text == QLatin1String(symbol);
+}
+
+std::vector<SqlToken> tokenizeSql(const QString& sql)
+{
+    std::vector<SqlToken> tokens;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto push = [&](SqlToken::Kind kind, qsizetype start, qsizetype end) {
+        tokens.push_back(SqlToken{kind, sql.mid(start, end - start), static_cast<int>(start)});
+    };
+
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        const qsizetype start = i;
+
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            push(SqlToken::Kind::Whitespace, start, i);
+        } else if (c == u'-' && next == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            push(SqlToken::Kind::Comment, start, i);
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0)
+                throw DatabaseError(QStringLiteral("Unterminated comment in SQL statement"));
+            i = close + 2;
+            push(SqlToken::Kind::Comment, start, i);
+        } else if (c == u'\'' || c == u'"') {
+            const qsizetype end = scanQuoted(sql, i, c);
+            if (end < 0) {
+                throw DatabaseError(c == u'\''
+                                        ? QStringLiteral("Unterminated string literal in SQL statement")
+                                        : QStringLiteral("Unterminated quoted identifier in SQL statement"));
+            }
+            i = end;
+            push(c == u'\'' ? SqlToken::Kind::String : SqlToken::Kind::QuotedIdentifier, start, i);
+        } else if (c == u':' && (isIdentPart(next) && next != u'#' && next != u'$')) {
+            ++i;
+            while (i < n && isIdentPart(sql[i]))
+                ++i;
+            push(SqlToken::Kind::Parameter, start, i);
+        } else if (isIdentStart(c)) {
+            while (i < n && isIdentPart(sql[i]))
+                ++i;
+            push(SqlToken::Kind::Identifier, start, i);
+        } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
+            while (i < n && (sql[i].isDigit() || sql[i] == u'.'))
+                ++i;
+            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                qsizetype j = i + 1;
+                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                    ++j;
+                if (j < n && sql[j].isDigit()) {
+                    i = j;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+            }
+            push(SqlToken::Kind::Number, start, i);
+        } else if (isTwoCharSymbol(c, next)) {
+            i += 2;
+            push(SqlToken::Kind::Symbol, start, i);
+        } else {
+            ++i;
+            push(SqlToken::Kind::Symbol, start, i);
+        }
+    }
+    return tokens;
+}
+
+QStringList parseSqlParameters(const QString& sql)
+{
+    QStringList names;
+    for (const SqlToken& token : tokenizeSql(sql)) {
+        if (token.kind != SqlToken::Kind::Parameter)
+            continue;
+        const QString name = token.parameterName();
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace norva::db

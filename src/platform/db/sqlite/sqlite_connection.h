@@ -1,0 +1,81 @@
+#pragma once
+
+// The embedded engine: one session on a database folder, speaking the Oracle
+// dialect the suite's statements are written in. The folder holds the data
+// file (every schema in one file, so a commit is atomic across schemas) and
+// the sequence file (drawn in autonomous transactions, so a rollback never
+// gives a number back and a draw never waits for another session's work).
+
+#include "platform/db/connection.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace norva::db::sqlite {
+
+class SqliteConnection : public Connection {
+public:
+    // A package routine or stand-alone procedure of the database, called as
+    // SCHEMA.PACKAGE.ROUTINE(...) or SCHEMA.ROUTINE(...), with or without
+    // arguments. A procedure returns null. Throw DatabaseError to fail the
+    // statement that called it.
+    using Routine = std::function<Value(SqliteConnection&, const std::vector<Value>& args)>;
+
+    // Opens (creating when missing) the database in `folder` as database
+    // user `user`. Throws DatabaseError when the folder cannot be used.
+    static std::unique_ptr<SqliteConnection> open(const QString& folder, const QString& user);
+    ~SqliteConnection() override;
+
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
+    const QString& folder() const;
+    // The database user of this session, upper case.
+    const QString& user() const;
+
+    // Routines: `qualifiedName` is matched without regard to case.
+    // argCount -1 accepts any number of arguments.
+    void defineRoutine(const QString& qualifiedName, int argCount, Routine routine);
+    bool hasRoutine(const QString& qualifiedName) const;
+
+    // Runs a script of ';'-separated Oracle-dialect statements (DDL, DML,
+    // CREATE SEQUENCE) in one transaction.
+    void executeScript(const QString& script);
+
+    // Sequences, as Oracle's: a number is never handed out twice, across
+    // sessions and processes, and a rollback does not give it back.
+    void createSequence(const QString& name, std::int64_t start = 1, std::int64_t increment = 1,
+                        int cache = 20);
+    std::int64_t nextValue(const QString& sequence);
+
+    // The server clock (SYSDATE): local time plus an offset, so tests can
+    // put the server ahead of or behind the client.
+    QDateTime now() const;
+    void setClockOffsetSeconds(std::int64_t seconds);
+
+    // State private to this session, for the package routines (current
+    // company, enabled roles, ...).
+    Value sessionValue(const QString& key) const;
+    void setSessionValue(const QString& key, const Value& value);
+
+    // The raw SQLite connection of the data file, for the engine's own
+    // helpers and for benchmarks that measure against it.
+    sqlite3* raw() const;
+
+private:
+    SqliteConnection();
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace norva::db::sqlite

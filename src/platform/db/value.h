@@ -1,0 +1,82 @@
+#pragma once
+
+// A dynamic value as the data layer hands it around: null, a number, a text,
+// a date and time, or a blob. Numbers keep whether they are whole so that a
+// key read as 12 prints as "12", never "12.0".
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+
+namespace norva::db {
+
+class Value {
+public:
+    enum class Kind { Null, Integer, Float, Text, DateTime, Blob };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : data_(static_cast<std::int64_t>(v)) {}
+    Value(std::int64_t v) : data_(v) {}
+    Value(double v) : data_(v) {}
+    Value(const QString& v) : data_(v) {}
+    Value(const char* v) : data_(QString::fromUtf8(v)) {}
+    Value(const QDateTime& v) : data_(v) {}
+    Value(const QByteArray& v) : data_(v) {}
+
+    static Value blob(const QByteArray& bytes) { return Value(bytes); }
+
+    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    bool isNull() const { return kind() == Kind::Null; }
+    bool isNumber() const { return kind() == Kind::Integer || kind() == Kind::Float; }
+    bool isText() const { return kind() == Kind::Text; }
+    bool isDateTime() const { return kind() == Kind::DateTime; }
+    bool isBlob() const { return kind() == Kind::Blob; }
+
+    // The default text conversion: numbers in their shortest decimal form,
+    // dates as "dd/mm/yyyy" (with " hh:mm:ss" when the time is not midnight),
+    // null as an empty text.
+    QString toString() const;
+
+    // Conversions; a text that does not read as the wanted kind throws
+    // DatabaseError. Null converts to 0 or an invalid date.
+    double toDouble() const;
+    std::int64_t toInt64() const;
+    int toInt() const { return static_cast<int>(toInt64()); }
+    QDateTime toDateTime() const;
+    QByteArray toBytes() const;
+
+    // Raw access for the engine; valid only for the matching kind.
+    std::int64_t integer() const { return std::get<std::int64_t>(data_); }
+    double floating() const { return std::get<double>(data_); }
+    const QString& text() const { return std::get<QString>(data_); }
+    const QDateTime& dateTime() const { return std::get<QDateTime>(data_); }
+    const QByteArray& bytes() const { return std::get<QByteArray>(data_); }
+
+    // Same kind and same content; 12 (integer) equals 12.0 (float).
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+
+private:
+    std::variant<std::monostate, std::int64_t, double, QString, QDateTime, QByteArray> data_;
+};
+
+// The short date format of the process, written as the suite writes it
+// ("dd/mm/yyyy": d day, m month, y year). Used by the default conversion.
+void setShortDateFormat(const QString& format);
+QString shortDateFormat();
+
+// Shortest decimal text of a number ("12", "12.5", "0.1").
+QString formatNumber(double v);
+
+// The short date, plus " hh:mm:ss" when the time is not midnight.
+QString formatDateTime(const QDateTime& v);
+
+// Reads "dd/mm/yyyy" with an optional " hh:mm[:ss]"; also accepts the ISO
+// form "yyyy-mm-dd[ hh:mm:ss]" the engine stores. Invalid on failure.
+QDateTime parseDateTime(const QString& text);
+
+} // namespace norva::db

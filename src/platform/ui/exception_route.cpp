@@ -1,0 +1,70 @@
+#include "exception_route.h"
+
+#include "platform/db/errors.h"
+
+#include <QDebug>
+
+namespace norva::ui {
+
+namespace {
+
+ExceptionHandler& handlerSlot()
+{
+    static ExceptionHandler handler;
+    return handler;
+}
+
+QString messageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::DatabaseError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+bool isAbort(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Abort&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void setExceptionHandler(ExceptionHandler handler)
+{
+    handlerSlot() = std::move(handler);
+}
+
+bool hasExceptionHandler()
+{
+    return static_cast<bool>(handlerSlot());
+}
+
+void reportException(QObject* sender, std::exception_ptr error)
+{
+    if (!error || isAbort(error))
+        return;
+    const ExceptionHandler& handler = handlerSlot();
+    if (!handler) {
+        qWarning().noquote() << "Unhandled error:" << messageOf(error);
+        return;
+    }
+    try {
+        handler(sender, error);
+    } catch (...) {
+        // The handler itself failed; there is nobody left to tell but the log.
+        qWarning().noquote() << "Error handler failed:" << messageOf(std::current_exception());
+    }
+}
+
+} // namespace norva::ui

@@ -1,0 +1,21 @@
+#include "language_dispatcher.h"
+
+namespace norva::ui {
+
+LanguageDispatcher::LanguageDispatcher(QObject* parent)
+    : QObject(parent),
+      languages_{QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}
+{
+}
+
+void LanguageDispatcher::setActiveLanguage(int language)
+{
+    if (language < 1 || language > languages_.size())
+        language = 1;
+    if (language == active_)
+        return;
+    active_ = language;
+    emit languageChanged(language);
+}
+
+} // namespace norva::ui

@@ -1,0 +1,156 @@
+#include "database_routines.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+
+#include <QRegularExpression>
+
+namespace norva::session {
+
+namespace {
+
+const QString kDatabase = QStringLiteral("Data_Base");
+
+// SCHEMA.NAME or NAME: identifier parts separated by dots, nothing else, so
+// no text given as a sequence name can change what the statement does.
+bool isSequenceName(const QString& name)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*(\\.[A-Za-z_][A-Za-z0-9_$#]*)*$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
+QDateTime DataHoraServidor()
+{
+    db::Query query(nullptr, kDatabase);
+    query.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    query.open();
+    return query.fieldByName(QStringLiteral("Data")).asDateTime();
+}
+
+double ProximoSequencial(const QString& sequence)
+{
+    const QString name = sequence.trimmed();
+    try {
+        if (!isSequenceName(name))
+            throw db::DatabaseError(QStringLiteral("invalid sequence name"));
+        db::Query query(nullptr, kDatabase);
+        query.setSql(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+        query.open();
+        return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+    } catch (const std::exception&) {
+        throw db::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+    }
+}
+
+db::Value BuscaValor(const QString& table, const QString& column, const QString& keyColumn,
+                     const QString& extraCondition, const db::Value& key)
+{
+    db::Query query(nullptr, kDatabase);
+    query.sql().add(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
+                    QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = :1"));
+    if (!extraCondition.isEmpty())
+        query.sql().add(QStringLiteral("AND (") + extraCondition + u')');
+    query.paramByName(QStringLiteral("1")).setAsString(key.toString());
+    query.open();
+    if (query.isEmpty())
+        return db::Value();
+    return query.field(0).value();
+}
+
+db::Value ValorConfiguracao(const QString& column)
+{
+    db::Query query(nullptr, kDatabase);
+    query.setSql(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM NORVA.CONFIG_NORVA"));
+    query.open();
+    if (query.isEmpty())
+        return db::Value();
+    return query.fieldByName(column.trimmed()).value();
+}
+
+db::Value EmpresaAtual()
+{
+    db::Query query(nullptr, kDatabase);
+    query.setSql(QStringLiteral("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"));
+    query.open();
+    const db::Value empresa = query.fieldByName(QStringLiteral("EMPRESA")).value();
+    return db::Value(empresa.isNull() ? 0 : empresa.toInt());
+}
+
+QString UpperAscii(const QString& text)
+{
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return result;
+}
+
+QString NomeEmpresa(double code)
+{
+    if (code <= 0)
+        return QStringLiteral("<Todas>");
+    db::Query query(nullptr, kDatabase);
+    query.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
+    query.paramByName(QStringLiteral("empresa")).setAsFloat(code);
+    query.open();
+    if (query.isEmpty())
+        return QString();
+    return UpperAscii(query.fieldByName(QStringLiteral("NOME")).asString());
+}
+
+std::unique_ptr<QImage> LogotipoEmpresa()
+{
+    try {
+        db::Query query(nullptr, kDatabase);
+        query.sql().add(QStringLiteral("SELECT LOGOTIPO FROM NORVA_FIS.EMPRESA"));
+        query.sql().add(QStringLiteral(" WHERE CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"));
+        query.open();
+        if (query.isEmpty() || query.field(0).isNull())
+            return nullptr;
+        auto image = std::make_unique<QImage>();
+        if (!image->loadFromData(query.field(0).value().toBytes()))
+            return nullptr;
+        return image;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+bool RegistroAlterado(const db::Query* query)
+{
+    if (!query || !query->active() || !query->hasCurrentRecord())
+        return false;
+    auto* q = const_cast<db::Query*>(query);
+    for (int i = 0; i < q->fieldCount(); ++i) {
+        const db::Field& field = q->field(i);
+        if (field.isBlob()) {
+            if (field.blobModified())
+                return true;
+            continue;
+        }
+        switch (q->state()) {
+        case db::Query::State::Edit:
+            if (field.value().toString() != field.oldValue().toString())
+                return true;
+            break;
+        case db::Query::State::Insert:
+            if (!field.isNull())
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+QString Espacos(int n)
+{
+    return n <= 0 ? QString() : QString(n, u' ');
+}
+
+} // namespace norva::session

@@ -1,0 +1,105 @@
+// The real module library, loaded with dlopen as the host loads it.
+
+#include "norva/financeiro.h"
+#include "platform/db/errors.h"
+#include "platform/ui/exception_route.h"
+#include "support/demo_database.h"
+
+#include <QApplication>
+#include <QProcess>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+using namespace norva;
+
+namespace {
+
+// The host's side of one load: QApplication first, then the library.
+class LoadedModule : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        handle = dlopen(NORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        dbSync = reinterpret_cast<DBSync_fn>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<LibExit_fn>(dlsym(handle, "LibExit"));
+        tipoBaixa = reinterpret_cast<ex_tipo_baixa_fn>(dlsym(handle, "ex_tipo_baixa"));
+        ASSERT_TRUE(dbSync && libExit && tipoBaixa);
+    }
+
+    void TearDown() override
+    {
+        if (handle)
+            dlclose(handle);
+    }
+
+    QObject* shared(const char* name) { return qApp->findChild<QObject*>(QLatin1String(name)); }
+
+    void* handle = nullptr;
+    DBSync_fn dbSync = nullptr;
+    LibExit_fn libExit = nullptr;
+    ex_tipo_baixa_fn tipoBaixa = nullptr;
+};
+
+TEST_F(LoadedModule, LoadsWithoutAnyDatabaseAndCreatesTheDataModule)
+{
+    ASSERT_NE(shared("DataModule_Library"), nullptr);
+    EXPECT_NE(shared("Database1"), nullptr);
+    libExit();
+}
+
+TEST_F(LoadedModule, AttachesTwiceAndTearsDown)
+{
+    testing::DemoDatabase host;
+    host.handshake(QStringLiteral("*BDE*LANGUAGE"), db::Value(QStringLiteral("2")), 1);
+    dbSync(nullptr, host.connection->handle(), nullptr);
+    EXPECT_EQ(host.count(QStringLiteral("select count(*) from norva.norva_session where name like '*BDE*%'")), 0);
+    EXPECT_TRUE(ui::hasExceptionHandler());
+    dbSync(nullptr, host.connection->handle(), nullptr);
+
+    libExit();
+    EXPECT_EQ(shared("DataModule_Library"), nullptr);
+    EXPECT_FALSE(ui::hasExceptionHandler());
+    EXPECT_TRUE(db::Connection::isLive(host.connection->handle()));
+}
+
+TEST_F(LoadedModule, AnInvalidHandleFailsTowardsTheHost)
+{
+    int forged = 0;
+    EXPECT_THROW(dbSync(nullptr, &forged, nullptr), db::DatabaseError);
+    EXPECT_TRUE(ui::hasExceptionHandler());
+    libExit();
+}
+
+TEST_F(LoadedModule, ExportsNotYetAvailableSaySo)
+{
+    try {
+        tipoBaixa(nullptr, true);
+        FAIL() << "ex_tipo_baixa did nothing";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ex_tipo_baixa"), std::string::npos);
+    }
+    libExit();
+}
+
+TEST(ModuleLibrary, ExportsExactlyTheFiveFunctions)
+{
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                    QString::fromLatin1(NORVA_MODULE_PATH)});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList symbols;
+    for (const QString& line : QString::fromLatin1(nm.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() == 3 && parts[1] == QLatin1String("T"))
+            symbols << parts[2];
+        else if (parts.size() == 3)
+            ADD_FAILURE() << "unexpected exported symbol: " << line.toStdString();
+    }
+    symbols.sort();
+    EXPECT_EQ(symbols, (QStringList{"DBSync", "LibExit", "ex_remessa_custodia_cheque_bradesco",
+                                    "ex_retorno_custodia_cheque_bradesco", "ex_tipo_baixa"}));
+}
+
+} // namespace
