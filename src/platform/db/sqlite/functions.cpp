@@ -1,0 +1,532 @@
+#include "functions.h"
+
+#include "oracle_format.h"
+#include "sqlite_handles.h"
+#include "sqlite_values.h"
+
+#include "platform/db/errors.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <optional>
+
+namespace norva::db::sqlite {
+
+namespace {
+
+// The arguments and the result of one call of an SQL function.
+class Call {
+public:
+    Call(sqlite3_context* ctx, int argc, sqlite3_value** argv) : ctx_(ctx), argc_(argc), argv_(argv) {}
+
+    int count() const { return argc_; }
+    sqlite3_value* raw(int i) const { return argv_[i]; }
+    bool isNull(int i) const { return sqlite3_value_type(argv_[i]) == SQLITE_NULL; }
+    bool isNumeric(int i) const
+    {
+        const int type = sqlite3_value_type(argv_[i]);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    }
+
+    bool anyNull() const
+    {
+        for (int i = 0; i < argc_; ++i) {
+            if (isNull(i))
+                return true;
+        }
+        return false;
+    }
+
+    // The argument as Oracle turns it into text: 12, 1.5, .5.
+    QString text(int i) const
+    {
+        switch (sqlite3_value_type(argv_[i])) {
+        case SQLITE_NULL:
+            return QString();
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_value_int64(argv_[i]));
+        case SQLITE_FLOAT:
+            return oracleNumberText(sqlite3_value_double(argv_[i]));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_value_blob(argv_[i]));
+            return QString::fromLatin1(QByteArray(data, sqlite3_value_bytes(argv_[i])).toHex().toUpper());
+        }
+        default:
+            break;
+        }
+        const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(argv_[i]));
+        return QString::fromUtf8(data, sqlite3_value_bytes(argv_[i]));
+    }
+
+    // The argument as a number; a text that is no number is Oracle's error.
+    double number(int i) const
+    {
+        if (isNumeric(i))
+            return sqlite3_value_double(argv_[i]);
+        bool ok = false;
+        const double v = text(i).trimmed().toDouble(&ok);
+        if (!ok)
+            throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
+        return v;
+    }
+
+    // Whole-number arguments (positions, lengths) are truncated, as in Oracle.
+    std::int64_t integer(int i) const
+    {
+        if (sqlite3_value_type(argv_[i]) == SQLITE_INTEGER)
+            return sqlite3_value_int64(argv_[i]);
+        return static_cast<std::int64_t>(std::trunc(number(i)));
+    }
+
+    // Dates are ISO text; anything else is not a date.
+    std::optional<QDateTime> date(int i) const
+    {
+        if (sqlite3_value_type(argv_[i]) != SQLITE_TEXT)
+            return std::nullopt;
+        return parseIsoDateTime(text(i), true);
+    }
+
+    void setNull() { sqlite3_result_null(ctx_); }
+    void setValue(int i) { sqlite3_result_value(ctx_, argv_[i]); }
+    void setText(const QString& v) { resultValue(ctx_, Value(v)); }
+    void setDate(const QDateTime& v) { resultValue(ctx_, Value(v)); }
+    void setInteger(std::int64_t v) { sqlite3_result_int64(ctx_, v); }
+
+    // Whole results come back as integers, so 12 prints as 12, never 12.0.
+    void setNumber(double v)
+    {
+        if (std::trunc(v) == v && std::fabs(v) < 9.0e15)
+            sqlite3_result_int64(ctx_, static_cast<sqlite3_int64>(v));
+        else
+            sqlite3_result_double(ctx_, v);
+    }
+
+private:
+    sqlite3_context* ctx_;
+    int argc_;
+    sqlite3_value** argv_;
+};
+
+// ---------------------------------------------------------------------------
+// Null handling and comparison
+
+void nvl(Call& c)
+{
+    c.setValue(c.isNull(0) ? 1 : 0);
+}
+
+void nvl2(Call& c)
+{
+    c.setValue(c.isNull(0) ? 2 : 1);
+}
+
+// Oracle compares a DECODE search with the expression's type: numerically
+// when the expression is a number, as text otherwise; null matches null.
+bool decodeMatches(const Call& c, int expression, int search)
+{
+    if (c.isNull(expression) || c.isNull(search))
+        return c.isNull(expression) && c.isNull(search);
+    if (!c.isNumeric(expression))
+        return c.text(expression) == c.text(search);
+    bool ok = true;
+    double value = 0;
+    if (c.isNumeric(search))
+        value = sqlite3_value_double(c.raw(search));
+    else
+        value = c.text(search).trimmed().toDouble(&ok);
+    return ok && value == sqlite3_value_double(c.raw(expression));
+}
+
+void decode(Call& c)
+{
+    if (c.count() < 3)
+        throw DatabaseError(QStringLiteral("ORA-00938: not enough arguments for function"));
+    int i = 1;
+    for (; i + 1 < c.count(); i += 2) {
+        if (decodeMatches(c, 0, i)) {
+            c.setValue(i + 1);
+            return;
+        }
+    }
+    if (i < c.count())
+        c.setValue(i);
+    else
+        c.setNull();
+}
+
+// GREATEST and LEAST compare as the first argument: numbers or text.
+void extreme(Call& c, bool greatest)
+{
+    if (c.count() < 1)
+        throw DatabaseError(QStringLiteral("ORA-00938: not enough arguments for function"));
+    if (c.anyNull())
+        return c.setNull();
+    if (c.isNumeric(0)) {
+        double best = c.number(0);
+        for (int i = 1; i < c.count(); ++i) {
+            const double v = c.number(i);
+            if (greatest ? v > best : v < best)
+                best = v;
+        }
+        return c.setNumber(best);
+    }
+    QString best = c.text(0);
+    for (int i = 1; i < c.count(); ++i) {
+        const QString v = c.text(i);
+        if (greatest ? v > best : v < best)
+            best = v;
+    }
+    c.setText(best);
+}
+
+void greatest(Call& c)
+{
+    extreme(c, true);
+}
+
+void least(Call& c)
+{
+    extreme(c, false);
+}
+
+// ---------------------------------------------------------------------------
+// Conversions
+
+QString defaultDateText(const QDateTime& v)
+{
+    const bool midnight = v.time() == QTime(0, 0);
+    return formatOracleDate(v, midnight ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("DD/MM/YYYY HH24:MI:SS"));
+}
+
+void toChar(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const QString format = c.count() > 1 ? c.text(1) : QString();
+    if (c.isNumeric(0))
+        return c.setText(format.isEmpty() ? c.text(0) : formatOracleNumber(c.number(0), format));
+    if (const auto date = c.date(0))
+        return c.setText(format.isEmpty() ? defaultDateText(*date) : formatOracleDate(*date, format));
+    if (format.isEmpty())
+        return c.setText(c.text(0));
+    c.setText(formatOracleNumber(c.number(0), format));
+}
+
+void toDate(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    if (c.count() == 1) {
+        if (const auto date = c.date(0))
+            return c.setDate(*date);
+    }
+    const QString format = c.count() > 1 ? c.text(1) : QStringLiteral("DD/MM/YYYY HH24:MI:SS");
+    c.setDate(parseOracleDate(c.text(0), format, QDate::currentDate()));
+}
+
+void toNumber(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    if (c.isNumeric(0))
+        return c.setValue(0);
+    QString text = c.text(0).trimmed();
+    if (c.count() > 1) {
+        // Group separators and the currency sign of the format are noise.
+        text.remove(u',');
+        text.remove(u'$');
+    }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok)
+        throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
+    c.setNumber(v);
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+QString trimmed(const QString& s, const QString& set, bool left, bool right)
+{
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (left && first < last && set.contains(s[first]))
+        ++first;
+    while (right && last > first && set.contains(s[last - 1]))
+        --last;
+    return s.mid(first, last - first);
+}
+
+void trimSides(Call& c, bool left, bool right)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const QString set = c.count() > 1 ? c.text(1) : QStringLiteral(" ");
+    c.setText(trimmed(c.text(0), set, left, right));
+}
+
+void trim(Call& c)
+{
+    trimSides(c, true, true);
+}
+
+void ltrim(Call& c)
+{
+    trimSides(c, true, false);
+}
+
+void rtrim(Call& c)
+{
+    trimSides(c, false, true);
+}
+
+void upper(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setText(c.text(0).toUpper());
+}
+
+void lower(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setText(c.text(0).toLower());
+}
+
+// SUBSTR: start 0 acts as 1, a negative start counts from the end; a start
+// outside the text or a length below 1 gives null.
+void substr(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const QString s = c.text(0);
+    const qsizetype size = s.size();
+    qsizetype start = c.integer(1);
+    if (start == 0)
+        start = 1;
+    if (start < 0)
+        start += size + 1;
+    if (start < 1 || start > size)
+        return c.setNull();
+    qsizetype length = size - start + 1;
+    if (c.count() > 2) {
+        const std::int64_t wanted = c.integer(2);
+        if (wanted < 1)
+            return c.setNull();
+        length = std::min<qsizetype>(length, wanted);
+    }
+    c.setText(s.mid(start - 1, length));
+}
+
+// INSTR(s, sub [, position [, occurrence]]): a negative position searches
+// backwards from that many characters before the end.
+void instr(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const QString s = c.text(0);
+    const QString sub = c.text(1);
+    const std::int64_t position = c.count() > 2 ? c.integer(2) : 1;
+    const std::int64_t occurrence = c.count() > 3 ? c.integer(3) : 1;
+    if (occurrence < 1)
+        throw DatabaseError(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(occurrence));
+    if (position == 0)
+        return c.setInteger(0);
+    qsizetype found = -1;
+    qsizetype from = position > 0 ? position - 1 : s.size() + position;
+    if (from < 0) // Qt reads a negative start as counted from the end
+        return c.setInteger(0);
+    for (std::int64_t n = 0; n < occurrence; ++n) {
+        found = position > 0 ? s.indexOf(sub, from) : s.lastIndexOf(sub, from);
+        if (found < 0)
+            return c.setInteger(0);
+        from = position > 0 ? found + 1 : found - 1;
+        if (from < 0 && n + 1 < occurrence)
+            return c.setInteger(0);
+    }
+    c.setInteger(found + 1);
+}
+
+void length(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    if (sqlite3_value_type(c.raw(0)) == SQLITE_BLOB)
+        return c.setInteger(sqlite3_value_bytes(c.raw(0)));
+    c.setInteger(c.text(0).size());
+}
+
+// LPAD/RPAD fill up to `width` with the pad (a blank by default), or cut
+// the text down to `width` characters.
+void pad(Call& c, bool left)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const QString s = c.text(0);
+    const std::int64_t width = c.integer(1);
+    const QString filler = c.count() > 2 ? c.text(2) : QStringLiteral(" ");
+    if (width < 1)
+        return c.setNull();
+    if (s.size() >= width)
+        return c.setText(s.left(static_cast<qsizetype>(width)));
+    QString fill;
+    const qsizetype missing = static_cast<qsizetype>(width) - s.size();
+    while (fill.size() < missing)
+        fill += filler;
+    fill.truncate(missing);
+    c.setText(left ? fill + s : s + fill);
+}
+
+void lpad(Call& c)
+{
+    pad(c, true);
+}
+
+void rpad(Call& c)
+{
+    pad(c, false);
+}
+
+void replace(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    QString s = c.text(0);
+    if (c.isNull(1))
+        return c.setText(s);
+    const QString with = c.count() > 2 ? c.text(2) : QString();
+    c.setText(s.replace(c.text(1), with));
+}
+
+// Oracle's CONCAT: a null argument counts as empty text.
+void concat(Call& c)
+{
+    c.setText(c.text(0) + c.text(1));
+}
+
+// ---------------------------------------------------------------------------
+// Numbers and dates
+
+void trunc(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    if (const auto date = c.date(0))
+        return c.setDate(truncOracleDate(*date, c.count() > 1 ? c.text(1) : QString()));
+    const int places = c.count() > 1 ? static_cast<int>(c.integer(1)) : 0;
+    if (sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER && places >= 0)
+        return c.setValue(0);
+    c.setNumber(truncDecimal(c.number(0), places));
+}
+
+void round(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    if (const auto date = c.date(0))
+        return c.setDate(roundOracleDate(*date, c.count() > 1 ? c.text(1) : QString()));
+    const int places = c.count() > 1 ? static_cast<int>(c.integer(1)) : 0;
+    if (sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER && places >= 0)
+        return c.setValue(0);
+    c.setNumber(roundDecimal(c.number(0), places));
+}
+
+void abs(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    if (sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_value_int64(c.raw(0));
+        return c.setInteger(v < 0 ? -v : v);
+    }
+    c.setNumber(std::fabs(c.number(0)));
+}
+
+// MOD takes the sign of the dividend; MOD(a, 0) is a.
+void mod(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const bool integers =
+        sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER && sqlite3_value_type(c.raw(1)) == SQLITE_INTEGER;
+    if (integers) {
+        const sqlite3_int64 a = sqlite3_value_int64(c.raw(0));
+        const sqlite3_int64 b = sqlite3_value_int64(c.raw(1));
+        return c.setInteger(b == 0 ? a : a % b);
+    }
+    const double b = c.number(1);
+    c.setNumber(b == 0 ? c.number(0) : std::fmod(c.number(0), b));
+}
+
+void floor(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setNumber(std::floor(c.number(0)));
+}
+
+void ceil(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setNumber(std::ceil(c.number(0)));
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+struct FunctionSpec {
+    const char* name;
+    int argc; // -1: any number
+    void (*impl)(Call&);
+    bool deterministic;
+};
+
+const FunctionSpec kFunctions[] = {
+    {"NVL", 2, nvl, true},           {"NVL2", 3, nvl2, true},         {"DECODE", -1, decode, true},
+    {"GREATEST", -1, greatest, true}, {"LEAST", -1, least, true},     {"TO_CHAR", 1, toChar, true},
+    {"TO_CHAR", 2, toChar, true},    {"TO_DATE", 1, toDate, false},   {"TO_DATE", 2, toDate, false},
+    {"TO_NUMBER", 1, toNumber, true}, {"TO_NUMBER", 2, toNumber, true}, {"TRIM", 1, trim, true},
+    {"TRIM", 2, trim, true},         {"LTRIM", 1, ltrim, true},       {"LTRIM", 2, ltrim, true},
+    {"RTRIM", 1, rtrim, true},       {"RTRIM", 2, rtrim, true},       {"UPPER", 1, upper, true},
+    {"LOWER", 1, lower, true},       {"SUBSTR", 2, substr, true},     {"SUBSTR", 3, substr, true},
+    {"INSTR", 2, instr, true},       {"INSTR", 3, instr, true},       {"INSTR", 4, instr, true},
+    {"LENGTH", 1, length, true},     {"LPAD", 2, lpad, true},         {"LPAD", 3, lpad, true},
+    {"RPAD", 2, rpad, true},         {"RPAD", 3, rpad, true},         {"REPLACE", 2, replace, true},
+    {"REPLACE", 3, replace, true},   {"CONCAT", 2, concat, true},     {"TRUNC", 1, trunc, true},
+    {"TRUNC", 2, trunc, true},       {"ROUND", 1, round, true},       {"ROUND", 2, round, true},
+    {"ABS", 1, abs, true},           {"MOD", 2, mod, true},           {"FLOOR", 1, floor, true},
+    {"CEIL", 1, ceil, true},
+};
+
+void dispatch(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* spec = static_cast<const FunctionSpec*>(sqlite3_user_data(ctx));
+    try {
+        Call call(ctx, argc, argv);
+        spec->impl(call);
+    } catch (const DatabaseError& e) {
+        const QByteArray message = e.message().toUtf8();
+        sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+} // namespace
+
+void registerOracleFunctions(sqlite3* db)
+{
+    for (const FunctionSpec& spec : kFunctions) {
+        const int flags = SQLITE_UTF8 | (spec.deterministic ? SQLITE_DETERMINISTIC : 0);
+        void* userData = const_cast<void*>(static_cast<const void*>(&spec));
+        const int rc = sqlite3_create_function_v2(db, spec.name, spec.argc, flags, userData, dispatch, nullptr,
+                                                  nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DatabaseError(lastError(db));
+    }
+}
+
+} // namespace norva::db::sqlite

@@ -1,0 +1,332 @@
+#include "sqlite_connection.h"
+
+#include "dialect.h"
+#include "functions.h"
+#include "sequences.h"
+#include "sqlite_handles.h"
+#include "sqlite_statement.h"
+#include "sqlite_values.h"
+#include "statement_cache.h"
+
+#include "platform/db/errors.h"
+
+#include <QDir>
+
+#include <sqlite3.h>
+
+#include <map>
+
+namespace norva::db::sqlite {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr std::size_t kStatementCacheCapacity = 64;
+
+struct RoutineEntry {
+    SqliteConnection* connection;
+    SqliteConnection::Routine routine;
+    int argCount;
+};
+
+QString routineKey(const QString& qualifiedName)
+{
+    return qualifiedName.trimmed().toUpper();
+}
+
+QString argumentText(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+// Runs `body` for an SQL function and turns any exception into the
+// function's error, which fails the statement with that message.
+template <typename Body>
+void guarded(sqlite3_context* ctx, Body body)
+{
+    try {
+        resultValue(ctx, body());
+    } catch (const DatabaseError& e) {
+        const QByteArray message = e.message().toUtf8();
+        sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "Unknown error in a database routine", -1);
+    }
+}
+
+void callRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* entry = static_cast<const RoutineEntry*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] {
+        std::vector<Value> args;
+        args.reserve(static_cast<size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            args.push_back(valueFromSqlite(argv[i]));
+        return entry->routine(*entry->connection, args);
+    });
+}
+
+void sysdateFunction(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const auto* connection = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] { return Value(connection->now()); });
+}
+
+void userFunction(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const auto* connection = static_cast<const SqliteConnection*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] { return Value(connection->user()); });
+}
+
+void nextvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* sequences = static_cast<SequenceStore*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] { return Value(sequences->next(argumentText(argv[0]))); });
+}
+
+void currvalFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto* sequences = static_cast<const SequenceStore*>(sqlite3_user_data(ctx));
+    guarded(ctx, [&] { return Value(sequences->current(argumentText(argv[0]))); });
+}
+
+using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+void registerFunction(sqlite3* db, const char* name, int argc, void* userData, SqlFunction function)
+{
+    const int rc =
+        sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8, userData, function, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(lastError(db));
+}
+
+void configureDataFile(sqlite3* db)
+{
+    executeSql(db, "PRAGMA journal_mode=WAL");
+    executeSql(db, "PRAGMA synchronous=NORMAL");
+    executeSql(db, "PRAGMA foreign_keys=ON");
+    executeSql(db, "PRAGMA case_sensitive_like=ON"); // LIKE as in Oracle
+    executeSql(db, "PRAGMA temp_store=MEMORY");
+}
+
+// DUAL with its one row; two processes opening a new folder at once must
+// not both insert it, hence one write transaction.
+void createDual(sqlite3* db)
+{
+    executeSql(db,
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
+            "INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
+            "COMMIT;");
+}
+
+// A TEMP table exists only on the connection that creates it, so each
+// session sees only its own rows; the name shadows any table of the file.
+void createSessionTable(sqlite3* db)
+{
+    executeSql(db,
+            "CREATE TEMP TABLE IF NOT EXISTS \"NORVA.NORVA_SESSION\" ("
+            "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER)");
+}
+
+} // namespace
+
+struct SqliteConnection::Private {
+    QString folder;
+    QString user;
+    std::int64_t clockOffsetSeconds = 0;
+    QHash<QString, Value> session;
+    // Declared before `db`: SQLite holds raw pointers to the routines and
+    // the sequence store until the data file is closed.
+    std::map<QString, std::unique_ptr<RoutineEntry>> routines;
+    std::unique_ptr<SequenceStore> sequences;
+    DatabaseHandle db;
+    std::unique_ptr<StatementCache> cache;
+};
+
+SqliteConnection::SqliteConnection() : d(std::make_unique<Private>()) {}
+
+SqliteConnection::~SqliteConnection()
+{
+    // Statements first (live ones are detached), then the data file, then
+    // what its functions point at.
+    d->cache.reset();
+    d->db.reset();
+    d->sequences.reset();
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, const QString& user)
+{
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw DatabaseError(QStringLiteral("Cannot create the database folder %1").arg(folder));
+    const QDir dir(folder);
+
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
+    Private& d = *connection->d;
+    d.folder = folder;
+    d.user = user.trimmed().toUpper();
+    d.sequences = std::make_unique<SequenceStore>(dir.filePath(QStringLiteral("sequences.db")));
+    d.db = openDatabaseFile(dir.filePath(QStringLiteral("norva.db")), kBusyTimeoutMs);
+
+    sqlite3* db = d.db.get();
+    configureDataFile(db);
+    registerOracleFunctions(db);
+    registerFunction(db, "SYSDATE", 0, connection.get(), sysdateFunction);
+    registerFunction(db, "USER", 0, connection.get(), userFunction);
+    registerFunction(db, "NEXTVAL", 1, d.sequences.get(), nextvalFunction);
+    registerFunction(db, "CURRVAL", 1, d.sequences.get(), currvalFunction);
+    createDual(db);
+    createSessionTable(db);
+    d.cache = std::make_unique<StatementCache>(db, kStatementCacheCapacity);
+    return connection;
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
+{
+    const auto translate = [this](const QString& text) {
+        return translateSql(text, [this](const QString& name) { return hasRoutine(name); });
+    };
+    Lease lease = d->cache->lease(sql, translate);
+    return std::make_unique<SqliteStatement>(*this, *d->cache, std::move(lease));
+}
+
+void SqliteConnection::startTransaction()
+{
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("A transaction is already active"));
+    // IMMEDIATE takes the write lock now: a transaction that read first
+    // could otherwise fail at its first write after another process's commit.
+    executeSql(d->db.get(), "BEGIN IMMEDIATE");
+}
+
+void SqliteConnection::commit()
+{
+    if (inTransaction())
+        executeSql(d->db.get(), "COMMIT");
+}
+
+void SqliteConnection::rollback()
+{
+    if (inTransaction())
+        executeSql(d->db.get(), "ROLLBACK");
+}
+
+bool SqliteConnection::inTransaction() const
+{
+    return sqlite3_get_autocommit(d->db.get()) == 0;
+}
+
+const QString& SqliteConnection::folder() const
+{
+    return d->folder;
+}
+
+const QString& SqliteConnection::user() const
+{
+    return d->user;
+}
+
+void SqliteConnection::defineRoutine(const QString& qualifiedName, int argCount, Routine routine)
+{
+    const QString name = routineKey(qualifiedName);
+    const QByteArray utf8 = name.toUtf8();
+    sqlite3* db = d->db.get();
+
+    // SQLite keys a function by name and argument count: an earlier
+    // definition with another count must go, or it would stay callable.
+    const auto old = d->routines.find(name);
+    if (old != d->routines.end() && old->second->argCount != argCount) {
+        const int rc = sqlite3_create_function_v2(db, utf8.constData(), old->second->argCount, SQLITE_UTF8,
+                                                  nullptr, nullptr, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            throw DatabaseError(lastError(db));
+        d->routines.erase(old);
+    }
+
+    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{this, std::move(routine), argCount});
+    registerFunction(db, utf8.constData(), argCount, entry.get(), callRoutine);
+    d->routines[name] = std::move(entry);
+    // A name translated before as a table or column may now be this routine.
+    d->cache->clear();
+}
+
+bool SqliteConnection::hasRoutine(const QString& qualifiedName) const
+{
+    return d->routines.count(routineKey(qualifiedName)) != 0;
+}
+
+void SqliteConnection::executeScript(const QString& script)
+{
+    const QStringList statements = splitSqlScript(script);
+    const bool ownTransaction = !inTransaction();
+    if (ownTransaction)
+        startTransaction();
+    else
+        executeSql(d->db.get(), "SAVEPOINT NORVA_SCRIPT");
+    try {
+        for (const QString& sql : statements) {
+            const std::unique_ptr<Statement> statement = prepare(sql);
+            while (statement->next()) {
+            }
+        }
+        if (ownTransaction)
+            commit();
+        else
+            executeSql(d->db.get(), "RELEASE NORVA_SCRIPT");
+    } catch (...) {
+        if (ownTransaction)
+            sqlite3_exec(d->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        else
+            sqlite3_exec(d->db.get(), "ROLLBACK TO NORVA_SCRIPT; RELEASE NORVA_SCRIPT", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void SqliteConnection::createSequence(const QString& name, std::int64_t start, std::int64_t increment, int cache)
+{
+    if (increment == 0)
+        throw DatabaseError(QStringLiteral("ORA-04002: INCREMENT must be a non-zero integer"));
+    SequenceDefinition definition;
+    definition.name = name.trimmed().toUpper();
+    definition.start = start;
+    definition.increment = increment;
+    definition.cache = std::max(cache, 1);
+    d->sequences->create(definition);
+}
+
+std::int64_t SqliteConnection::nextValue(const QString& sequence)
+{
+    return d->sequences->next(sequence);
+}
+
+QDateTime SqliteConnection::now() const
+{
+    // SYSDATE has whole seconds.
+    QDateTime clock = QDateTime::currentDateTime().addSecs(d->clockOffsetSeconds);
+    clock.setTime(QTime(clock.time().hour(), clock.time().minute(), clock.time().second()));
+    return clock;
+}
+
+void SqliteConnection::setClockOffsetSeconds(std::int64_t seconds)
+{
+    d->clockOffsetSeconds = seconds;
+}
+
+Value SqliteConnection::sessionValue(const QString& key) const
+{
+    return d->session.value(key.toUpper());
+}
+
+void SqliteConnection::setSessionValue(const QString& key, const Value& value)
+{
+    d->session.insert(key.toUpper(), value);
+}
+
+sqlite3* SqliteConnection::raw() const
+{
+    return d->db.get();
+}
+
+} // namespace norva::db::sqlite

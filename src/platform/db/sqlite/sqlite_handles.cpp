@@ -1,0 +1,78 @@
+#include "sqlite_handles.h"
+
+#include "platform/db/errors.h"
+
+#include <sqlite3.h>
+
+namespace norva::db::sqlite {
+
+void DatabaseCloser::operator()(sqlite3* db) const
+{
+    // close_v2 never fails on busy statements: the connection lingers as a
+    // zombie until the last statement is finalized.
+    sqlite3_close_v2(db);
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt* stmt) const
+{
+    sqlite3_finalize(stmt);
+}
+
+DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
+{
+    sqlite3* raw = nullptr;
+    const QByteArray name = path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                   nullptr);
+    DatabaseHandle db(raw); // sqlite3_open_v2 hands out a handle even on failure
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw DatabaseError(QStringLiteral("Cannot open database file %1: %2").arg(path, message));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    return db;
+}
+
+QString lastError(sqlite3* db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void executeSql(sqlite3* db, const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK)
+        return;
+    const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_free(message);
+    throw DatabaseError(text);
+}
+
+StatementHandle prepareStatement(sqlite3* db, const QString& sql, bool persistent)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const unsigned flags = persistent ? SQLITE_PREPARE_PERSISTENT : 0;
+    const int rc = sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), flags, &raw,
+                                      nullptr);
+    StatementHandle stmt(raw);
+    if (rc != SQLITE_OK)
+        throw DatabaseError(lastError(db));
+    if (!stmt)
+        throw DatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
+    return stmt;
+}
+
+bool hasActiveStatements(sqlite3* db)
+{
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+        if (sqlite3_stmt_busy(s))
+            return true;
+    }
+    return false;
+}
+
+} // namespace norva::db::sqlite

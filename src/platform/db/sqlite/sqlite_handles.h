@@ -1,0 +1,49 @@
+#pragma once
+
+// Owning handles for SQLite objects and the few helpers that turn SQLite
+// failures into DatabaseError. Every sqlite3 and sqlite3_stmt of the engine
+// lives in one of these handles, so it is released on every path.
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace norva::db::sqlite {
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const;
+};
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const;
+};
+
+using DatabaseHandle = std::unique_ptr<sqlite3, DatabaseCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// The prepared statements of one translated statement (several for a block).
+using PreparedSet = std::vector<StatementHandle>;
+
+// Opens (creating when missing) the database file at `path` with extended
+// result codes and a busy timeout. Throws DatabaseError.
+DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs);
+
+// SQLite's message for the last failure on `db`. Never the SQL text.
+QString lastError(sqlite3* db);
+
+// Runs SQL without parameters or rows (pragmas, BEGIN, COMMIT, ...).
+// Throws DatabaseError with SQLite's message.
+void executeSql(sqlite3* db, const char* sql);
+
+// Prepares one statement; throws DatabaseError, also when `sql` holds no
+// statement at all.
+StatementHandle prepareStatement(sqlite3* db, const QString& sql, bool persistent);
+
+// True while some statement of `db` is between its first step and its reset.
+bool hasActiveStatements(sqlite3* db);
+
+} // namespace norva::db::sqlite
