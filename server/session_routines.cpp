@@ -1,0 +1,68 @@
+// NORVA.PKG_NORVA (current company, the user's restrictions) and
+// NORVA.SET_NLS_PARAMETERS.
+
+#include "database_server.h"
+#include "routines.h"
+
+#include "platform/db/errors.h"
+
+namespace norva::server {
+
+namespace {
+
+using db::Value;
+using db::sqlite::SqliteConnection;
+
+// A package variable in Oracle: null until the session sets a company.
+Value getEmpresa(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+{
+    return connection.sessionValue(QString::fromLatin1(session_key::empresa));
+}
+
+Value setEmpresa(SqliteConnection& connection, const std::vector<Value>& args)
+{
+    const Value code = argument(args, 0);
+    if (code.isNull())
+        throw oracleError(20001, QStringLiteral("Empresa não informada."));
+    const Value stored = queryValue(connection,
+        QStringLiteral("SELECT CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"), {code});
+    if (stored.isNull())
+        throw oracleError(20001, QStringLiteral("Empresa %1 não cadastrada.").arg(code.toString()));
+    connection.setSessionValue(QString::fromLatin1(session_key::empresa), Value(stored.toInt64()));
+    return {};
+}
+
+// 1 when the session user is restricted; 0 without a row or with a null.
+Value restriction(SqliteConnection& connection, const QString& column)
+{
+    const Value flag = queryValue(connection,
+        QStringLiteral("SELECT NVL(%1, 0) FROM NORVA.RESTRICAO_USUARIO WHERE USUARIO = :1").arg(column),
+        {connection.user()});
+    return flag.isNull() ? Value(0) : Value(flag.toInt64());
+}
+
+// The suite's formats: dates as dd/mm/yyyy, a comma for decimals.
+Value setNlsParameters(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+{
+    connection.setSessionValue(QString::fromLatin1(session_key::nlsDateFormat), Value("DD/MM/YYYY"));
+    connection.setSessionValue(QString::fromLatin1(session_key::nlsNumericCharacters), Value(",."));
+    connection.setSessionValue(QString::fromLatin1(session_key::nlsLanguage), Value("BRAZILIAN PORTUGUESE"));
+    return {};
+}
+
+} // namespace
+
+void installSessionRoutines(SqliteConnection& connection)
+{
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_EMPRESA"), 0, getEmpresa);
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.SET_EMPRESA"), 1, setEmpresa);
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_INSERT"), 0,
+        [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_INSERT")); });
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0,
+        [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_UPDATE")); });
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_DELETE"), 0,
+        [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_DELETE")); });
+    connection.defineRoutine(QStringLiteral("NORVA.SET_NLS_PARAMETERS"), 0, setNlsParameters);
+}
+
+} // namespace norva::server

@@ -1,0 +1,79 @@
+-- Translations of raw error texts into messages for the user. PKG_ERRO.
+-- MENSAGEM_ERRO takes the first row, by SEQUENCIA, whose PADRAO (a case-
+-- sensitive LIKE pattern) matches the raw text. When EXTRACAO (a regular
+-- expression) matches, its first group replaces %1 in MENSAGEM, otherwise %1
+-- becomes the first line of the raw text.
+-- Application errors come first: their own text is already meant for the user.
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (10, '%ORA-20___: %', 'ORA-20\d\d\d: ([^\n]*)', '%1');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (20, '%UNIQUE constraint failed%', 'UNIQUE constraint failed: ([^\n]*)',
+  'Registro duplicado: já existe um registro com o mesmo valor em %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (21, '%ORA-00001%', 'constraint \(([^)]*)\)',
+  'Registro duplicado: já existe um registro com o mesmo valor em %1.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (30, '%FOREIGN KEY constraint failed%', NULL,
+  'Operação não permitida: o registro faz referência a um registro que não existe, ou ainda há registros que dependem dele. Verifique os registros relacionados.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (31, '%ORA-02291%', NULL,
+  'Operação não permitida: o registro faz referência a um registro que não existe. Verifique os dados informados.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (32, '%ORA-02292%', NULL,
+  'Operação não permitida: o registro não pode ser excluído porque ainda há registros que dependem dele.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (40, '%NOT NULL constraint failed%', 'NOT NULL constraint failed: ([^\n]*)',
+  'Campo obrigatório não informado: %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (41, '%ORA-01400%', 'into \(([^)]*)\)',
+  'Campo obrigatório não informado: %1.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (50, '%CHECK constraint failed%', 'CHECK constraint failed: ([^\n]*)',
+  'Valor inválido: a regra %1 não foi respeitada.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (60, '%no such table%', 'no such table: ([^\n]*)',
+  'Tabela ou visão inexistente: %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (61, '%ORA-00942%', NULL,
+  'Tabela ou visão inexistente.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (62, '%no such column%', 'no such column: ([^\n]*)',
+  'Coluna inexistente: %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (63, '%no such function%', 'no such function: ([^\n]*)',
+  'Função ou rotina inexistente: %1.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (70, '%database is locked%', NULL,
+  'O banco de dados está ocupado por outra sessão. Aguarde alguns instantes e tente novamente.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (71, '%database table is locked%', NULL,
+  'O banco de dados está ocupado por outra sessão. Aguarde alguns instantes e tente novamente.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (72, '%readonly database%', NULL,
+  'O banco de dados está disponível somente para leitura. A alteração não foi gravada.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (73, '%database or disk is full%', NULL,
+  'Não há espaço em disco para gravar os dados.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (74, '%disk I/O error%', NULL,
+  'Erro de leitura ou gravação no disco do banco de dados.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (80, '%ORA-01979%', 'role ''([^'']*)''',
+  'Senha ausente ou inválida para o papel %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (81, '%ORA-01924%', 'role ''([^'']*)''',
+  'O papel %1 não foi concedido ao usuário ou não existe.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (82, '%ORA-01919%', 'role ''([^'']*)''',
+  'O papel %1 não existe.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (90, '%syntax error%', 'near "([^"]*)"',
+  'Erro de sintaxe no comando SQL, próximo de "%1".')

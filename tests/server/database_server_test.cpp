@@ -1,0 +1,156 @@
+#include "server_test_support.h"
+
+#include "server/password_hash.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace norva::server;
+using namespace norva::server::testing;
+
+namespace {
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+TEST(DatabaseExists, IsFalseForMissingOrEmptyFoldersAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.path() + QStringLiteral("/missing");
+
+    EXPECT_FALSE(databaseExists(missing));
+    EXPECT_FALSE(QDir(missing).exists());
+    EXPECT_FALSE(databaseExists(dir.path()));
+    EXPECT_TRUE(entries(dir.path()).isEmpty());
+    EXPECT_FALSE(databaseExists(QString()));
+}
+
+TEST(DatabaseExists, IsFalseForAFolderOfOtherFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile other(dir.filePath(QStringLiteral("notas.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("nada a ver\n");
+    other.close();
+
+    EXPECT_FALSE(databaseExists(dir.path()));
+}
+
+TEST(CreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + QStringLiteral("/novo/banco");
+
+    createDemoDatabase(folder, rolePassword);
+
+    EXPECT_TRUE(databaseExists(folder));
+    auto connection = openDatabase(folder, QStringLiteral("admin"));
+    EXPECT_EQ(connection->user(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.EMPRESA")).toInt64(), 3);
+}
+
+TEST(CreateDemoDatabase, AcceptsAFolderHoldingOtherFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile other(dir.filePath(QStringLiteral("leia-me.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    createDemoDatabase(dir.path(), rolePassword);
+
+    EXPECT_TRUE(databaseExists(dir.path()));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("leia-me.txt"))));
+}
+
+TEST(CreateDemoDatabase, RefusesAnEmptyPasswordAndLeavesNoDatabase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    const QString error = errorOf([&] { createDemoDatabase(dir.path(), QString()); });
+
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(databaseExists(dir.path()));
+}
+
+TEST_F(DemoDatabaseTest, CreateRefusesAFolderThatAlreadyHoldsADatabase)
+{
+    {
+        auto connection = open();
+        connection->execute(QStringLiteral("DELETE FROM NORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 2"));
+    }
+
+    const QString error = errorOf([&] { createDemoDatabase(folder(), QStringLiteral("outra-senha")); });
+
+    EXPECT_TRUE(error.contains(QStringLiteral("já contém um banco de dados"))) << error.toStdString();
+    EXPECT_TRUE(databaseExists(folder()));
+    // Nothing was recreated: the deleted species stays deleted, the old password stays.
+    auto connection = open();
+    EXPECT_EQ(scalar(*connection,
+                     QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 2"))
+                  .toInt64(),
+              0);
+    const Value hash = scalar(*connection, QStringLiteral("SELECT PASSWORD FROM SYS.USER$ WHERE NAME = 'NORVA_USER'"));
+    EXPECT_TRUE(verifyPassword(rolePassword, hash.toString()));
+}
+
+TEST(OpenDatabase, RefusesAFolderWithoutDatabase)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+
+    EXPECT_THROW(openDatabase(dir.path(), QStringLiteral("ADMIN")), DatabaseError);
+    EXPECT_THROW(openDatabase(dir.path() + QStringLiteral("/missing"), QStringLiteral("ADMIN")), DatabaseError);
+}
+
+TEST_F(DemoDatabaseTest, OpenInstallsEveryRoutine)
+{
+    auto connection = open();
+    const char* const routines[] = {
+        "NORVA.PKG_NORVA.GET_EMPRESA",
+        "NORVA.PKG_NORVA.SET_EMPRESA",
+        "NORVA.PKG_NORVA.GET_NO_INSERT",
+        "NORVA.PKG_NORVA.GET_NO_UPDATE",
+        "NORVA.PKG_NORVA.GET_NO_DELETE",
+        "NORVA.SET_NLS_PARAMETERS",
+        "NORVA.PKG_ERRO.MENSAGEM_ERRO",
+        "NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+        "NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+        "NORVA_FIS.PKG_CONTABILIZACAO.REGISTRA_INCONSISTENCIA",
+        "NORVA_FIS.PKG_CONTABILIZACAO.VALIDA",
+        "SYS.SET_ROLE",
+    };
+    for (const char* name : routines)
+        EXPECT_TRUE(connection->hasRoutine(QString::fromLatin1(name))) << name;
+}
+
+TEST_F(DemoDatabaseTest, RolePasswordIsStoredOnlyAsASaltedHash)
+{
+    auto connection = open();
+    const QString stored =
+        scalar(*connection, QStringLiteral("SELECT PASSWORD FROM SYS.USER$ WHERE NAME = 'NORVA_USER' AND TYPE# = 0"))
+            .toString();
+
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_FALSE(stored.contains(rolePassword));
+    EXPECT_TRUE(verifyPassword(rolePassword, stored));
+    EXPECT_FALSE(verifyPassword(QStringLiteral("outra"), stored));
+
+    // A second database with the same password gets another salt.
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    createDemoDatabase(other.path(), rolePassword);
+    auto second = openDatabase(other.path(), QStringLiteral("ADMIN"));
+    const QString secondStored =
+        scalar(*second, QStringLiteral("SELECT PASSWORD FROM SYS.USER$ WHERE NAME = 'NORVA_USER'")).toString();
+    EXPECT_NE(stored, secondStored);
+    EXPECT_TRUE(verifyPassword(rolePassword, secondStored));
+}
+
+} // namespace
