@@ -68,7 +68,7 @@ Fixture& fixture()
 
 void QueryWalk(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    fixture();
     for (auto _ : state) {
         Query q;
         q.setSql(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM NORVA_FIN.BENCH"));
@@ -85,8 +85,9 @@ void QueryWalk(benchmark::State& state)
 }
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond);
 
-// The baseline reads the same four columns into the same kinds of values a
-// caller would use: an integer, a QString, a double and a QDateTime.
+// The baseline reads the same four columns as the raw API hands them over:
+// an integer, a text (as a QString, what any Qt caller needs), a double and
+// the date's text. Query does more: it turns the date into a QDateTime.
 void RawWalk(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -101,10 +102,7 @@ void RawWalk(benchmark::State& state)
             sum += QString::fromUtf8(name, sqlite3_column_bytes(stmt, 1)).size();
             sum += static_cast<std::int64_t>(sqlite3_column_double(stmt, 2));
             const auto* date = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
-            sum += QDateTime::fromString(QString::fromLatin1(date, sqlite3_column_bytes(stmt, 3)),
-                                         QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                       .date()
-                       .day();
+            sum += QString::fromLatin1(date, sqlite3_column_bytes(stmt, 3)).size();
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sum);

@@ -91,7 +91,7 @@ void HostSession::openDatabase()
                          {db::Value(options_.company)});
     // When the module ever connects by itself, it gets a session like ours.
     db::Session::instance().setConnector([folder](const QStringList& params) -> std::unique_ptr<db::Connection> {
-        QString user = QStringLiteral("NORVA");
+        QString user = QStringLiteral("ADMIN");
         for (const QString& line : params) {
             if (line.startsWith(QLatin1String("USER NAME="), Qt::CaseInsensitive) && line.size() > 10)
                 user = line.mid(10);

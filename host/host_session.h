@@ -16,7 +16,7 @@ namespace norva::host {
 
 struct HostOptions {
     QString databaseFolder;
-    QString user = QStringLiteral("NORVA");
+    QString user = QStringLiteral("ADMIN");
     int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;      // DEFAULT COMPANY
 };

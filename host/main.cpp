@@ -6,7 +6,11 @@
 #include "platform/db/errors.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+
+#include <unistd.h>
 
 using namespace norva::host;
 
@@ -18,6 +22,18 @@ QStringList arguments(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         list << QString::fromLocal8Bit(argv[i]);
     return list;
+}
+
+// Qt wants a private runtime folder even offscreen and warns when the
+// environment names none; give it one of our own.
+void useQuietRuntimeDir()
+{
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QString dir = QDir::temp().absoluteFilePath(QStringLiteral("norva-runtime-%1").arg(getuid()));
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
 }
 
 int runWindows(QApplication& app, const CommandLine& commandLine)
@@ -45,8 +61,10 @@ int main(int argc, char** argv)
 {
     const CommandLine commandLine = CommandLine::parse(arguments(argc, argv));
     // Commands are for scripts: they need no display.
-    if (!commandLine.command.isEmpty() || !commandLine.error.isEmpty())
+    if (!commandLine.command.isEmpty() || !commandLine.error.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        useQuietRuntimeDir();
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("norva-host"));
     if (!commandLine.command.isEmpty() || !commandLine.error.isEmpty())

@@ -97,13 +97,13 @@ void LibExit()
 
 void Unload()
 {
+    // When the host's QApplication went first, it took its child, the
+    // application object, with it, and the guard is empty.
     ModuleApplication* application = applicationGuard().data();
     Application = nullptr;
     DataModule_Library = nullptr;
-    // Without the host's QApplication there is nothing left to tear down
-    // safely; the process is ending.
-    if (application && QCoreApplication::instance())
-        delete application;
+    applicationGuard() = nullptr;
+    delete application;
 }
 
 } // namespace norva::module

@@ -20,7 +20,7 @@ QString ModuleSettings::databaseFolder()
 
 QString ModuleSettings::databaseUser()
 {
-    return environment("NORVA_DB_USER", QStringLiteral("NORVA"));
+    return environment("NORVA_DB_USER", QStringLiteral("ADMIN"));
 }
 
 QString ModuleSettings::rolePassword()

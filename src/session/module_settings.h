@@ -12,7 +12,7 @@ namespace norva::session {
 struct ModuleSettings {
     // NORVA_DB_FOLDER: the embedded database folder ("SERVER NAME").
     static QString databaseFolder();
-    // NORVA_DB_USER: the database user; NORVA when unset.
+    // NORVA_DB_USER: the database user; ADMIN when unset.
     static QString databaseUser();
     // NORVA_ROLE_PASSWORD: the password of the role NORVA_USER.
     static QString rolePassword();

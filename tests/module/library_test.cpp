@@ -51,7 +51,7 @@ TEST_F(LoadedModule, LoadsWithoutAnyDatabaseAndCreatesTheDataModule)
 
 TEST_F(LoadedModule, AttachesTwiceAndTearsDown)
 {
-    testing::DemoDatabase host;
+    test_support::DemoDatabase host;
     host.handshake(QStringLiteral("*BDE*LANGUAGE"), db::Value(QStringLiteral("2")), 1);
     dbSync(nullptr, host.connection->handle(), nullptr);
     EXPECT_EQ(host.count(QStringLiteral("select count(*) from norva.norva_session where name like '*BDE*%'")), 0);

@@ -36,7 +36,7 @@ protected:
                                  {Value(code), Value(name)});
     }
 
-    testing::DemoDatabase host;
+    test_support::DemoDatabase host;
 };
 
 TEST_F(RoutinesTest, ServerClockFollowsTheServer)
@@ -174,10 +174,11 @@ TEST_F(RoutinesTest, LogoOfTheCurrentCompanyOrNothing)
 TEST_F(RoutinesTest, RecordChangedByStateAndField)
 {
     EXPECT_FALSE(RegistroAlterado(nullptr));
+    addCompany(960, QStringLiteral("SEM RAMO"));
     db::UpdateSql update;
     db::Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select codigo_empresa, razao_social, ramo_atividade, logotipo from norva_fis.empresa "
-                            "where ramo_atividade is null and logotipo is null"));
+                            "where codigo_empresa = 960"));
     q.setCachedUpdates(true);
     q.setUpdateObject(&update);
     EXPECT_FALSE(RegistroAlterado(&q)); // closed

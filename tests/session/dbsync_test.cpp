@@ -28,7 +28,7 @@ protected:
     session::TDataModule_Library& dm() { return *module::DataModule_Library; }
     db::Database& database1() { return *dm().Database1; }
 
-    testing::DemoDatabase host;
+    test_support::DemoDatabase host;
 };
 
 TEST_F(DBSyncTest, TakesOverTheHandshakeInOrderAndConsumesIt)
@@ -126,11 +126,11 @@ TEST_F(DBSyncTest, ConnectingByItselfEnablesTheRoleAndMakesTheDefaultCompanyCurr
     // No handle held: a query makes Database1 connect with its own
     // parameters, through the connector the host installed.
     QTemporaryDir own;
-    server::createDemoDatabase(own.path(), testing::kRolePassword);
+    server::createDemoDatabase(own.path(), test_support::kRolePassword);
     db::Session::instance().setConnector([&](const QStringList&) -> std::unique_ptr<db::Connection> {
-        return server::openDatabase(own.path(), QStringLiteral("NORVA"));
+        return server::openDatabase(own.path(), QStringLiteral("ADMIN")); // holds the role
     });
-    qputenv("NORVA_ROLE_PASSWORD", testing::kRolePassword.toUtf8());
+    qputenv("NORVA_ROLE_PASSWORD", test_support::kRolePassword.toUtf8());
     database1().setParams({QStringLiteral("DEFAULT COMPANY=2")});
 
     db::Query query(nullptr, QStringLiteral("Data_Base"));

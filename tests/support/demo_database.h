@@ -10,7 +10,7 @@
 
 #include <memory>
 
-namespace norva::testing {
+namespace norva::test_support {
 
 inline const QString kRolePassword = QStringLiteral("senha-de-teste");
 
@@ -40,4 +40,4 @@ struct DemoDatabase {
     }
 };
 
-} // namespace norva::testing
+} // namespace norva::test_support
