@@ -6,8 +6,10 @@
 //             the utility routine does / one raw prepared single-row SELECT;
 //   lookup:   10,000 single-row parameterised lookups through one Query
 //             re-opened with new values / raw prepared statements.
+// The process runs with the allocator settings the host uses.
 
 #include "platform/db/database.h"
+#include "platform/db/process_memory.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
@@ -49,7 +51,8 @@ struct Fixture {
             sqlite3_bind_int(insert, 1, i);
             sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_double(insert, 3, i * 1.25);
-            sqlite3_bind_text(insert, 4, "2024-03-14 09:05:07", -1, SQLITE_STATIC);
+            const std::string date = "2024-03-" + std::to_string(10 + i % 18) + " 09:05:07";
+            sqlite3_bind_text(insert, 4, date.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
@@ -187,4 +190,14 @@ BENCHMARK(RawLookups)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The allocator set as the host sets it (norva-host calls the same).
+int main(int argc, char** argv)
+{
+    norva::db::keepFreedMemoryForDatasets();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

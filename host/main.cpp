@@ -4,6 +4,7 @@
 #include "host_session.h"
 #include "main_window.h"
 #include "platform/db/errors.h"
+#include "platform/db/process_memory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,7 @@ int runWindows(QApplication& app, const CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
+    norva::db::keepFreedMemoryForDatasets();
     const CommandLine commandLine = CommandLine::parse(arguments(argc, argv));
     // Commands are for scripts: they need no display.
     if (!commandLine.command.isEmpty() || !commandLine.error.isEmpty()) {

@@ -25,7 +25,8 @@ public:
     bool isNumeric() const { return isNumericType(type_); }
     Query& dataset() const { return *query_; }
 
-    Value value() const;
+    // Valid until the query moves, changes or closes.
+    const Value& value() const;
     // Converts to the field's type (a text into a number for a numeric
     // field, an empty text into null for a non-text field). Refused unless
     // the query is editing or inserting.
@@ -33,7 +34,7 @@ public:
     void clear() { setValue(Value()); }
 
     // The value as loaded from the database; null for an inserted record.
-    Value oldValue() const;
+    const Value& oldValue() const;
     // A blob field whose content was set since the record was fetched.
     bool blobModified() const;
 

@@ -9,11 +9,23 @@
 
 namespace norva::db {
 
+// A record as fetched keeps one copy of its values: `original` (the values
+// as loaded, what :OLD_ parameters see) and `blobModified` stay empty until
+// the record is first edited, which keeps a large result cheap to read.
 struct Query::Record {
     std::vector<Value> values;
-    std::vector<Value> original; // as loaded; what :OLD_ parameters see
+    std::vector<Value> original;
     std::vector<char> blobModified;
     UpdateStatus status = UpdateStatus::Unmodified;
+
+    const Value& originalAt(size_t index) const { return original.empty() ? values[index] : original[index]; }
+    bool blobModifiedAt(size_t index) const { return !blobModified.empty() && blobModified[index] != 0; }
+    // Back to "as loaded": the values are the original again.
+    void markClean()
+    {
+        original.clear();
+        blobModified.clear();
+    }
 };
 
 namespace {
@@ -45,7 +57,7 @@ bool blankText(const Value& value)
 
 // ---- Field ----------------------------------------------------------------
 
-Value Field::value() const
+const Value& Field::value() const
 {
     return query_->fieldValue(index_);
 }
@@ -55,7 +67,7 @@ void Field::setValue(const Value& value)
     query_->setFieldValue(index_, value);
 }
 
-Value Field::oldValue() const
+const Value& Field::oldValue() const
 {
     return query_->fieldOldValue(index_);
 }
@@ -228,13 +240,11 @@ void Query::fetchRows(Statement& statement)
 {
     const int columns = fieldCount();
     while (statement.next()) {
-        auto record = std::make_unique<Record>();
-        record->values.reserve(static_cast<size_t>(columns));
+        Record& record = pool_.emplace_back();
+        record.values.reserve(static_cast<size_t>(columns));
         for (int i = 0; i < columns; ++i)
-            record->values.push_back(statement.column(i));
-        record->original = record->values;
-        record->blobModified.assign(static_cast<size_t>(columns), 0);
-        records_.push_back(std::move(record));
+            record.values.push_back(statement.column(i));
+        records_.push_back(&record);
     }
     // Expressions carry no declared type: the first value that is not null
     // tells it, and a column of nulls reads as text.
@@ -268,6 +278,7 @@ void Query::open()
         fetchRows(*statement);
     } catch (...) {
         records_.clear();
+        pool_.clear();
         fields_.clear();
         throw;
     }
@@ -293,6 +304,7 @@ void Query::close()
     buffer_.reset();
     visible_.clear();
     records_.clear();
+    pool_.clear();
     fields_.clear();
     state_ = State::Inactive;
     current_ = -1;
@@ -339,9 +351,9 @@ void Query::rebuildVisible()
 {
     visible_.clear();
     visible_.reserve(records_.size());
-    for (auto& record : records_) {
+    for (Record* record : records_) {
         if (record->status != UpdateStatus::Deleted)
-            visible_.push_back(record.get());
+            visible_.push_back(record);
     }
 }
 
@@ -435,26 +447,30 @@ Value Query::valueAt(int row, int column) const
 
 // ---- Query: field access ----------------------------------------------------
 
-Value Query::fieldValue(int index) const
+namespace {
+const Value kNull;
+}
+
+const Value& Query::fieldValue(int index) const
 {
     const Record* record = editing() ? buffer_.get() : currentRecord();
     if (!record)
-        return Value();
+        return kNull;
     return record->values.at(static_cast<size_t>(index));
 }
 
-Value Query::fieldOldValue(int index) const
+const Value& Query::fieldOldValue(int index) const
 {
     const Record* record = editing() ? buffer_.get() : currentRecord();
     if (!record)
-        return Value();
-    return record->original.at(static_cast<size_t>(index));
+        return kNull;
+    return record->originalAt(static_cast<size_t>(index));
 }
 
 bool Query::fieldBlobModified(int index) const
 {
     const Record* record = editing() ? buffer_.get() : currentRecord();
-    return record && record->blobModified.at(static_cast<size_t>(index)) != 0;
+    return record && record->blobModifiedAt(static_cast<size_t>(index));
 }
 
 void Query::setFieldValue(int index, const Value& value)
@@ -525,7 +541,11 @@ void Query::edit()
         throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     checkModifiable();
     fire(beforeEdit);
-    buffer_ = std::make_unique<Record>(*currentRecord());
+    const Record& current = *currentRecord();
+    buffer_ = std::make_unique<Record>(current);
+    if (buffer_->original.empty())
+        buffer_->original = current.values;
+    buffer_->blobModified.resize(current.values.size(), 0);
     state_ = State::Edit;
     fire(afterEdit);
     emit changed();
@@ -543,10 +563,11 @@ void Query::post()
         auto where = records_.end();
         if (position < static_cast<int>(visible_.size())) {
             Record* before = visible_[static_cast<size_t>(position)];
-            where = std::find_if(records_.begin(), records_.end(),
-                                 [before](const auto& r) { return r.get() == before; });
+            where = std::find(records_.begin(), records_.end(), before);
         }
-        records_.insert(where, std::move(buffer_));
+        Record& inserted = pool_.emplace_back(std::move(*buffer_));
+        buffer_.reset();
+        records_.insert(where, &inserted);
         rebuildVisible();
         current_ = position;
     } else {
@@ -598,8 +619,7 @@ void Query::remove()
         record->status = UpdateStatus::Deleted;
     }
     if (record->status == UpdateStatus::Inserted || !cachedUpdates_) {
-        records_.erase(std::find_if(records_.begin(), records_.end(),
-                                    [record](const auto& r) { return r.get() == record; }));
+        records_.erase(std::find(records_.begin(), records_.end(), record));
     } else {
         record->status = UpdateStatus::Deleted;
     }
@@ -627,7 +647,7 @@ void Query::runUpdate(const QString& sql, const Record& record)
             value = record.values[static_cast<size_t>(field->index())];
         } else if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
             if (Field* old = findField(name.mid(4)))
-                value = record.original[static_cast<size_t>(old->index())];
+                value = record.originalAt(static_cast<size_t>(old->index()));
         }
         statement->bind(i, value);
     }
@@ -660,8 +680,7 @@ void Query::writeImmediately(Record& record)
         throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"));
     const bool inserting = state_ == State::Insert;
     runUpdate(inserting ? updateObject_->insertSql() : updateObject_->modifySql(), record);
-    record.original = record.values;
-    record.blobModified.assign(record.blobModified.size(), 0);
+    record.markClean();
 }
 
 void Query::applyUpdates()
@@ -682,8 +701,7 @@ void Query::commitUpdates()
                    records_.end());
     for (auto& record : records_) {
         record->status = UpdateStatus::Unmodified;
-        record->original = record->values;
-        record->blobModified.assign(record->blobModified.size(), 0);
+        record->markClean();
     }
     rebuildVisible();
     emit changed();
@@ -698,9 +716,10 @@ void Query::cancelUpdates()
                                   [](const auto& r) { return r->status == UpdateStatus::Inserted; }),
                    records_.end());
     for (auto& record : records_) {
-        record->values = record->original;
+        if (!record->original.empty())
+            record->values = record->original;
         record->status = UpdateStatus::Unmodified;
-        record->blobModified.assign(record->blobModified.size(), 0);
+        record->markClean();
     }
     rebuildVisible();
     if (visible_.empty()) {

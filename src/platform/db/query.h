@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,8 +139,8 @@ private:
     void runUpdate(const QString& sql, const Record& record);
     void writeImmediately(Record& record);
     void setFieldValue(int index, const Value& value);
-    Value fieldValue(int index) const;
-    Value fieldOldValue(int index) const;
+    const Value& fieldValue(int index) const;
+    const Value& fieldOldValue(int index) const;
     bool fieldBlobModified(int index) const;
     Record* currentRecord() const;
 
@@ -147,7 +148,10 @@ private:
     SqlLines sql_;
     std::vector<Param> params_;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Record>> records_;
+    // Records live in a pool (stable addresses, few allocations for a large
+    // result); records_ holds them in dataset order, deleted ones included.
+    std::deque<Record> pool_;
+    std::vector<Record*> records_;
     std::vector<Record*> visible_;
     std::unique_ptr<Record> buffer_; // the record being edited or inserted
     Database* attachedTo_ = nullptr;

@@ -1,6 +1,5 @@
 #include "sql_lines.h"
 
-#include <QRegularExpression>
 
 namespace norva::db {
 
@@ -46,11 +45,22 @@ QString SqlLines::text() const
 
 void SqlLines::setText(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    // A final line break ends the last line rather than starting an empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    // Splits at CR LF, LF or CR; a final line break ends the last line
+    // rather than starting an empty one.
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
     lines_ = lines;
     changed_();
 }

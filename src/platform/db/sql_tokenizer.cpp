@@ -52,34 +52,35 @@ bool SqlToken::isSymbol(const char* symbol) const
     return kind == Kind::Symbol && text == QLatin1String(symbol);
 }
 
-std::vector<SqlToken> tokenizeSql(const QString& sql)
+namespace {
+
+// Walks the text once, handing each token's kind and extent to `visit`
+// without copying anything; both the tokenizer and the parameter scan use it.
+template <typename Visit>
+void scanSql(const QString& sql, Visit&& visit)
 {
-    std::vector<SqlToken> tokens;
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    auto push = [&](SqlToken::Kind kind, qsizetype start, qsizetype end) {
-        tokens.push_back(SqlToken{kind, sql.mid(start, end - start), static_cast<int>(start)});
-    };
-
     while (i < n) {
         const QChar c = sql[i];
         const QChar next = i + 1 < n ? sql[i + 1] : QChar();
         const qsizetype start = i;
+        SqlToken::Kind kind = SqlToken::Kind::Symbol;
 
         if (c.isSpace()) {
             while (i < n && sql[i].isSpace())
                 ++i;
-            push(SqlToken::Kind::Whitespace, start, i);
+            kind = SqlToken::Kind::Whitespace;
         } else if (c == u'-' && next == u'-') {
             while (i < n && sql[i] != u'\n')
                 ++i;
-            push(SqlToken::Kind::Comment, start, i);
+            kind = SqlToken::Kind::Comment;
         } else if (c == u'/' && next == u'*') {
             const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
             if (close < 0)
                 throw DatabaseError(QStringLiteral("Unterminated comment in SQL statement"));
             i = close + 2;
-            push(SqlToken::Kind::Comment, start, i);
+            kind = SqlToken::Kind::Comment;
         } else if (c == u'\'' || c == u'"') {
             const qsizetype end = scanQuoted(sql, i, c);
             if (end < 0) {
@@ -88,16 +89,16 @@ std::vector<SqlToken> tokenizeSql(const QString& sql)
                                         : QStringLiteral("Unterminated quoted identifier in SQL statement"));
             }
             i = end;
-            push(c == u'\'' ? SqlToken::Kind::String : SqlToken::Kind::QuotedIdentifier, start, i);
+            kind = c == u'\'' ? SqlToken::Kind::String : SqlToken::Kind::QuotedIdentifier;
         } else if (c == u':' && (isIdentPart(next) && next != u'#' && next != u'$')) {
             ++i;
             while (i < n && isIdentPart(sql[i]))
                 ++i;
-            push(SqlToken::Kind::Parameter, start, i);
+            kind = SqlToken::Kind::Parameter;
         } else if (isIdentStart(c)) {
             while (i < n && isIdentPart(sql[i]))
                 ++i;
-            push(SqlToken::Kind::Identifier, start, i);
+            kind = SqlToken::Kind::Identifier;
         } else if (c.isDigit() || (c == u'.' && next.isDigit())) {
             while (i < n && (sql[i].isDigit() || sql[i] == u'.'))
                 ++i;
@@ -111,28 +112,37 @@ std::vector<SqlToken> tokenizeSql(const QString& sql)
                         ++i;
                 }
             }
-            push(SqlToken::Kind::Number, start, i);
+            kind = SqlToken::Kind::Number;
         } else if (isTwoCharSymbol(c, next)) {
             i += 2;
-            push(SqlToken::Kind::Symbol, start, i);
         } else {
             ++i;
-            push(SqlToken::Kind::Symbol, start, i);
         }
+        visit(kind, start, i);
     }
+}
+
+} // namespace
+
+std::vector<SqlToken> tokenizeSql(const QString& sql)
+{
+    std::vector<SqlToken> tokens;
+    scanSql(sql, [&](SqlToken::Kind kind, qsizetype start, qsizetype end) {
+        tokens.push_back(SqlToken{kind, sql.mid(start, end - start), static_cast<int>(start)});
+    });
     return tokens;
 }
 
 QStringList parseSqlParameters(const QString& sql)
 {
     QStringList names;
-    for (const SqlToken& token : tokenizeSql(sql)) {
-        if (token.kind != SqlToken::Kind::Parameter)
-            continue;
-        const QString name = token.parameterName();
+    scanSql(sql, [&](SqlToken::Kind kind, qsizetype start, qsizetype end) {
+        if (kind != SqlToken::Kind::Parameter)
+            return;
+        const QString name = sql.mid(start + 1, end - start - 1);
         if (!names.contains(name, Qt::CaseInsensitive))
             names.append(name);
-    }
+    });
     return names;
 }
 

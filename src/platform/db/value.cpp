@@ -2,6 +2,8 @@
 
 #include "errors.h"
 
+#include <QHash>
+
 #include <charconv>
 #include <cmath>
 
@@ -47,6 +49,22 @@ QString formatNumber(double v)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QDateTime localDateTime(const QDate& date, const QTime& time)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    // Offsets change on the hour, if at all (daylight saving).
+    thread_local QHash<std::int64_t, int> offsets;
+    const std::int64_t key = date.toJulianDay() * 24 + time.hour();
+    auto it = offsets.constFind(key);
+    if (it == offsets.constEnd()) {
+        if (offsets.size() > 4096)
+            offsets.clear();
+        it = offsets.insert(key, QDateTime(date, QTime(time.hour(), 0)).offsetFromUtc());
+    }
+    return QDateTime(date, time, Qt::OffsetFromUTC, *it);
 }
 
 QString formatDateTime(const QDateTime& v)

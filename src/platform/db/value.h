@@ -75,6 +75,12 @@ QString formatNumber(double v);
 // The short date, plus " hh:mm:ss" when the time is not midnight.
 QString formatDateTime(const QDateTime& v);
 
+// A local date and time. The offset from UTC of each date and hour is worked
+// out once and kept: building local times one by one asks the C library's
+// time zone code every time, which is slow when TZ is unset, and a query
+// can hold thousands of dates.
+QDateTime localDateTime(const QDate& date, const QTime& time);
+
 // Reads "dd/mm/yyyy" with an optional " hh:mm[:ss]"; also accepts the ISO
 // form "yyyy-mm-dd[ hh:mm:ss]" the engine stores. Invalid on failure.
 QDateTime parseDateTime(const QString& text);

@@ -5,12 +5,22 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace norva::db::sqlite {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
+// A block used up within this time makes the next one twice as big.
+constexpr std::int64_t kQuickBlockMs = 1000;
+constexpr int kMaxBlockFactor = 64;
+
+std::int64_t steadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 QString key(const QString& name)
 {
@@ -94,7 +104,7 @@ void SequenceStore::create(const SequenceDefinition& definition)
     blocks_.remove(name);
 }
 
-SequenceStore::Block SequenceStore::allocate(const QString& name)
+SequenceStore::Block SequenceStore::allocate(const QString& name, int factor)
 {
     WriteTransaction transaction(db_.get());
     const StatementHandle select = prepareStatement(
@@ -108,7 +118,9 @@ SequenceStore::Block SequenceStore::allocate(const QString& name)
     Block block;
     block.next = sqlite3_column_int64(select.get(), 0);
     block.increment = sqlite3_column_int64(select.get(), 1);
-    block.remaining = sqlite3_column_int64(select.get(), 2);
+    block.remaining = sqlite3_column_int64(select.get(), 2) * factor;
+    block.factor = factor;
+    block.allocatedAtMs = steadyMilliseconds();
 
     const StatementHandle update = prepareStatement(
         db_.get(), QStringLiteral("UPDATE SEQUENCES SET NEXT_VALUE = ? WHERE NAME = ?"), false);
@@ -123,8 +135,12 @@ std::int64_t SequenceStore::next(const QString& sequence)
 {
     const QString name = key(sequence);
     auto it = blocks_.find(name);
-    if (it == blocks_.end() || it->remaining == 0)
-        it = blocks_.insert(name, allocate(name));
+    if (it == blocks_.end()) {
+        it = blocks_.insert(name, allocate(name, 1));
+    } else if (it->remaining == 0) {
+        const bool quick = steadyMilliseconds() - it->allocatedAtMs < kQuickBlockMs;
+        it = blocks_.insert(name, allocate(name, quick ? std::min(it->factor * 2, kMaxBlockFactor) : 1));
+    }
     const std::int64_t value = it->next;
     it->next += it->increment;
     --it->remaining;

@@ -8,7 +8,10 @@
 // waits for another session's open work; serialized by SQLite's write lock,
 // so two sessions, also in two processes, never get the same number.
 // Numbers left in a block when the session closes are skipped, as Oracle
-// skips the rest of its cache.
+// skips the rest of its cache. A session that uses up its blocks quickly
+// (a batch drawing thousands of numbers) takes bigger ones, up to 64 times
+// the cache, so the sequence file is not written for every twenty numbers;
+// one that draws now and then stays at the cache size, and its gaps small.
 
 #include "dialect.h"
 #include "sqlite_handles.h"
@@ -37,9 +40,11 @@ private:
         std::int64_t next = 0;
         std::int64_t increment = 1;
         std::int64_t remaining = 0;
+        int factor = 1;                 // block size as a multiple of CACHE
+        std::int64_t allocatedAtMs = 0; // steady clock, when it was taken
     };
 
-    Block allocate(const QString& name);
+    Block allocate(const QString& name, int factor);
 
     DatabaseHandle db_;
     QHash<QString, Block> blocks_;

@@ -22,8 +22,10 @@ DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
 {
     sqlite3* raw = nullptr;
     const QByteArray name = path.toUtf8();
+    // A connection is used by one thread at a time (the host's user-interface
+    // thread): SQLite's locking on every call would buy nothing.
     const int rc = sqlite3_open_v2(name.constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
     DatabaseHandle db(raw); // sqlite3_open_v2 hands out a handle even on failure
     if (rc != SQLITE_OK) {

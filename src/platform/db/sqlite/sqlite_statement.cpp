@@ -194,10 +194,19 @@ FieldType SqliteStatement::columnType(int index) const
 
 Value SqliteStatement::column(int index) const
 {
-    checkColumn(index);
+    checkLive();
     if (state_ != State::OnRow)
         throw DatabaseError(QStringLiteral("No current row"));
-    return columnValue(query(), index);
+    sqlite3_stmt* stmt = query();
+    if (dateRules_.empty()) {
+        const int count = sqlite3_column_count(stmt);
+        dateRules_.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            dateRules_.push_back(dateRuleOf(stmt, i));
+    }
+    if (index < 0 || index >= static_cast<int>(dateRules_.size()))
+        throw DatabaseError(QStringLiteral("Column index %1 out of range").arg(index));
+    return columnValue(stmt, index, dateRules_[static_cast<size_t>(index)]);
 }
 
 std::int64_t SqliteStatement::rowsAffected() const

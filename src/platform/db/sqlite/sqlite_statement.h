@@ -8,6 +8,7 @@
 // A Statement must not outlive its connection. If it does, the connection
 // releases its SQLite statements on closing and any later use throws.
 
+#include "sqlite_values.h"
 #include "statement_cache.h"
 
 #include "platform/db/connection.h"
@@ -52,6 +53,9 @@ private:
     StatementCache* cache_;
     Lease lease_;
     State state_ = State::Ready;
+    // Per column, worked out on first use: reading a declaration for every
+    // value would cost more than the value itself.
+    mutable std::vector<DateRule> dateRules_;
     std::int64_t rowsAffected_ = 0;
 };
 

@@ -92,7 +92,7 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text, bool allowDateOnly)
                             : QTime(0, 0);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(date, time);
+    return localDateTime(date, time);
 }
 
 FieldType fieldTypeFromDeclaration(const char* declaredType)
@@ -150,7 +150,20 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& v)
     return sqlite3_bind_null(stmt, index);
 }
 
+DateRule dateRuleOf(sqlite3_stmt* stmt, int column)
+{
+    const char* declared = sqlite3_column_decltype(stmt, column);
+    if (!declared || !*declared)
+        return DateRule::Shape;
+    return fieldTypeFromDeclaration(declared) == FieldType::DateTime ? DateRule::Declared : DateRule::Never;
+}
+
 Value columnValue(sqlite3_stmt* stmt, int column)
+{
+    return columnValue(stmt, column, dateRuleOf(stmt, column));
+}
+
+Value columnValue(sqlite3_stmt* stmt, int column, DateRule rule)
 {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_INTEGER:
@@ -168,14 +181,17 @@ Value columnValue(sqlite3_stmt* stmt, int column)
         break;
     }
     const unsigned char* raw = sqlite3_column_text(stmt, column);
-    const QString text = textOf(raw, sqlite3_column_bytes(stmt, column));
-    const char* declared = sqlite3_column_decltype(stmt, column);
-    const bool isDate = fieldTypeFromDeclaration(declared) == FieldType::DateTime;
-    if (isDate || !declared) {
-        if (auto date = parseIsoDateTime(text, isDate))
+    const int bytes = sqlite3_column_bytes(stmt, column);
+    // A date is read straight from the engine's bytes: no text is built for
+    // a value that is not kept as text.
+    if (rule != DateRule::Never && (bytes == 19 || bytes == 10)) {
+        char16_t ascii[19];
+        for (int i = 0; i < bytes; ++i)
+            ascii[i] = raw[i];
+        if (auto date = parseIsoDateTime(QStringView(ascii, bytes), rule == DateRule::Declared))
             return Value(*date);
     }
-    return Value(text);
+    return Value(textOf(raw, bytes));
 }
 
 Value valueFromSqlite(sqlite3_value* v)

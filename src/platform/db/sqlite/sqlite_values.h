@@ -37,6 +37,13 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& v);
 // back as a date-time.
 Value columnValue(sqlite3_stmt* stmt, int column);
 
+// When a text of a column reads as a date: never (a declared non-date
+// column), always (a DATE column), or by its shape (no declared type).
+enum class DateRule { Never, Declared, Shape };
+DateRule dateRuleOf(sqlite3_stmt* stmt, int column);
+// The same, with the column's rule worked out once by the caller.
+Value columnValue(sqlite3_stmt* stmt, int column, DateRule rule);
+
 // Arguments and results of SQL functions.
 Value valueFromSqlite(sqlite3_value* v);
 void resultValue(sqlite3_context* ctx, const Value& v);
