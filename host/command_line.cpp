@@ -3,7 +3,10 @@
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
 #include "server/database_server.h"
+#include "custody_windows.h"
+#include "platform/ui/prompts.h"
 #include "session_summary.h"
+#include "stderr_prompts.h"
 
 #include <QTextStream>
 
@@ -61,6 +64,54 @@ int info(const CommandLine& commandLine)
     return 0;
 }
 
+double numberOption(const QString& value, const char* option)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        throw db::DatabaseError(QStringLiteral("Informe %1 com um número.").arg(QLatin1String(option)));
+    return number;
+}
+
+QString fileOption(const CommandLine& commandLine)
+{
+    if (commandLine.arquivo.isEmpty())
+        throw db::DatabaseError(QStringLiteral("Informe o arquivo com --arquivo."));
+    return commandLine.arquivo;
+}
+
+int remessa(const CommandLine& commandLine)
+{
+    const double batch = numberOption(commandLine.lote, "--lote");
+    const QString file = fileOption(commandLine);
+    HostSession session(commandLine.options);
+    session.start();
+    int cheques = 0;
+    {
+        RemessaCustodiaChequeWindow window(session);
+        cheques = window.send(batch, file);
+    }
+    session.stop();
+    out() << "Arquivo " << file << " gravado com " << cheques << " cheque(s)." << Qt::endl;
+    return 0;
+}
+
+int retorno(const CommandLine& commandLine)
+{
+    const double account = numberOption(commandLine.conta, "--conta");
+    const QString file = fileOption(commandLine);
+    HostSession session(commandLine.options);
+    session.start();
+    int items = 0;
+    {
+        RetornoCustodiaChequeDetalheWindow window(session);
+        items = window.import(account, file);
+    }
+    session.stop();
+    out() << items << " item(ns) de retorno gravado(s) do arquivo " << file << "." << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 QString CommandLine::usage()
@@ -70,7 +121,11 @@ QString CommandLine::usage()
         "Sem comando, abre as janelas do módulo.\n"
         "Comandos:\n"
         "  init   cria o banco de dados de demonstração na pasta\n"
-        "  info   mostra o idioma, a empresa atual e a data/hora do servidor\n");
+        "  info   mostra o idioma, a empresa atual e a data/hora do servidor\n"
+        "  remessa --lote ID --arquivo CAMINHO\n"
+        "         grava o arquivo de remessa de custódia do lote e registra o envio\n"
+        "  retorno --conta NUMERO_CONTA --arquivo CAMINHO\n"
+        "         importa o arquivo de retorno de custódia da conta (empresa atual)\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& argv)
@@ -101,6 +156,12 @@ CommandLine CommandLine::parse(const QStringList& argv)
                 result.error = QStringLiteral("Empresa inválida: %1").arg(text);
         } else if (arg == QLatin1String("--user")) {
             result.options.user = value().toUpper();
+        } else if (arg == QLatin1String("--lote")) {
+            result.lote = value();
+        } else if (arg == QLatin1String("--conta")) {
+            result.conta = value();
+        } else if (arg == QLatin1String("--arquivo")) {
+            result.arquivo = value();
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             result.command = QStringLiteral("help");
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -122,6 +183,9 @@ int runCommand(const CommandLine& commandLine)
         err() << commandLine.error << Qt::endl << CommandLine::usage();
         return 2;
     }
+    // The module's messages go to standard error; nothing waits on a dialog.
+    StderrPrompts stderrPrompts;
+    ui::PromptsScope promptsScope(stderrPrompts);
     try {
         if (commandLine.command == QLatin1String("help")) {
             out() << CommandLine::usage();
@@ -131,6 +195,10 @@ int runCommand(const CommandLine& commandLine)
             return init(commandLine);
         if (commandLine.command == QLatin1String("info"))
             return info(commandLine);
+        if (commandLine.command == QLatin1String("remessa"))
+            return remessa(commandLine);
+        if (commandLine.command == QLatin1String("retorno"))
+            return retorno(commandLine);
         err() << "Comando desconhecido: " << commandLine.command << Qt::endl << CommandLine::usage();
         return 2;
     } catch (const db::Abort&) {

@@ -14,6 +14,10 @@ struct CommandLine {
     HostOptions options;
     QString command;     // empty: start the windows
     QStringList arguments;
+    // Options of the custody commands.
+    QString lote;
+    QString conta;
+    QString arquivo;
     QString error;       // set when the command line itself is wrong
 
     static CommandLine parse(const QStringList& argv);

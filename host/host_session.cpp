@@ -76,6 +76,7 @@ void HostSession::stop()
         library_ = nullptr;
     }
     db::Session::instance().setConnector({});
+    database_.reset();
     connection_.reset();
 }
 
@@ -85,6 +86,8 @@ void HostSession::openDatabase()
     if (!server::databaseExists(folder))
         server::createDemoDatabase(folder, rolePassword());
     connection_ = server::openDatabase(folder, options_.user);
+    database_ = std::make_unique<db::Database>(QString::fromLatin1(kDatabaseName));
+    database_->adoptHandle(connection_->handle());
     // What the suite's login does before any module runs: the session's
     // company is the default one.
     connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),

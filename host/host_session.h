@@ -6,6 +6,7 @@
 // unloading.
 
 #include "norva/financeiro.h"
+#include "platform/db/database.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
 #include <QString>
@@ -35,6 +36,8 @@ public:
     void stop();
 
     db::sqlite::SqliteConnection& connection() { return *connection_; }
+    // The host's own queries run on this database, named kDatabaseName.
+    static constexpr const char* kDatabaseName = "Host_Base";
     const HostOptions& options() const { return options_; }
     bool moduleLoaded() const { return library_ != nullptr; }
 
@@ -55,6 +58,7 @@ private:
 
     HostOptions options_;
     std::unique_ptr<db::sqlite::SqliteConnection> connection_;
+    std::unique_ptr<db::Database> database_;
     void* library_ = nullptr;
     DBSync_fn dbSync_ = nullptr;
     LibExit_fn libExit_ = nullptr;

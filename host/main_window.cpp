@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "custody_windows.h"
 #include "host_session.h"
 #include "module_functions.h"
 #include "platform/db/errors.h"
@@ -43,8 +44,14 @@ MainWindow::MainWindow(HostSession& session, QWidget* parent)
     add(QStringLiteral("Tipos de Baixa (&janela livre)"), ModuleFunctions::tipoBaixa,
         [this] { session_.exTipoBaixa(nullptr, false); });
     financeiro->addSeparator();
-    add(QStringLiteral("&Remessa de Custódia de Cheques"), ModuleFunctions::remessaCustodia, [] {});
-    add(QStringLiteral("R&etorno de Custódia de Cheques"), ModuleFunctions::retornoCustodia, [] {});
+    add(QStringLiteral("&Remessa de Custódia de Cheques"), ModuleFunctions::remessaCustodia, [this] {
+        RemessaCustodiaChequeWindow window(session_, this);
+        window.exec();
+    });
+    add(QStringLiteral("R&etorno de Custódia de Cheques"), ModuleFunctions::retornoCustodia, [this] {
+        RetornoCustodiaChequeDetalheWindow window(session_, this);
+        window.exec();
+    });
     financeiro->addSeparator();
     QAction* quit = financeiro->addAction(QStringLiteral("&Sair"));
     connect(quit, &QAction::triggered, this, &QWidget::close);

@@ -9,13 +9,7 @@ using db::Value;
 Value queryValue(db::sqlite::SqliteConnection& connection, const QString& sql,
                  const std::vector<Value>& params)
 {
-    auto statement = connection.prepare(sql);
-    const auto count = static_cast<std::size_t>(statement->parameterNames().size());
-    for (std::size_t i = 0; i < count && i < params.size(); ++i)
-        statement->bind(static_cast<int>(i), params[i]);
-    if (!statement->next())
-        return {};
-    return statement->column(0);
+    return connection.queryValue(sql, params);
 }
 
 db::DatabaseError oracleError(int code, const QString& text)

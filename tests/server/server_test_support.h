@@ -34,13 +34,7 @@ inline const QString rolePassword = QStringLiteral("Tst-Papel-7q");
 // First column of the first row; null without rows.
 inline Value scalar(db::Connection& connection, const QString& sql, const std::vector<Value>& params = {})
 {
-    auto statement = connection.prepare(sql);
-    const auto count = static_cast<std::size_t>(statement->parameterNames().size());
-    for (std::size_t i = 0; i < count && i < params.size(); ++i)
-        statement->bind(static_cast<int>(i), params[i]);
-    if (!statement->next())
-        return {};
-    return statement->column(0);
+    return connection.queryValue(sql, params);
 }
 
 // Every row's first column, as text.

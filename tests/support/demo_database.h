@@ -34,9 +34,7 @@ struct DemoDatabase {
 
     int count(const QString& sql)
     {
-        auto statement = connection->prepare(sql);
-        statement->next();
-        return statement->column(0).toInt();
+        return connection->queryValue(sql).toInt();
     }
 };
 

@@ -53,14 +53,32 @@ Connection* Connection::fromHandle(void* handle)
     return static_cast<Connection*>(handle);
 }
 
-void Connection::execute(const QString& sql, const std::vector<Value>& params)
+namespace {
+
+std::unique_ptr<Statement> prepareBound(Connection& connection, const QString& sql, const std::vector<Value>& params)
 {
-    auto statement = prepare(sql);
+    auto statement = connection.prepare(sql);
     const int count = static_cast<int>(statement->parameterNames().size());
     for (int i = 0; i < count && i < static_cast<int>(params.size()); ++i)
         statement->bind(i, params[static_cast<size_t>(i)]);
+    return statement;
+}
+
+} // namespace
+
+void Connection::execute(const QString& sql, const std::vector<Value>& params)
+{
+    auto statement = prepareBound(*this, sql, params);
     while (statement->next()) {
     }
+}
+
+Value Connection::queryValue(const QString& sql, const std::vector<Value>& params)
+{
+    auto statement = prepareBound(*this, sql, params);
+    if (!statement->next())
+        return Value();
+    return statement->column(0);
 }
 
 } // namespace norva::db

@@ -67,6 +67,9 @@ public:
 
     // Prepares, binds in order and runs a statement without rows.
     void execute(const QString& sql, const std::vector<Value>& params = {});
+    // Prepares, binds in order and returns the first column of the first
+    // row; null when there is no row.
+    Value queryValue(const QString& sql, const std::vector<Value>& params = {});
 };
 
 } // namespace norva::db

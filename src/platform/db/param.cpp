@@ -2,35 +2,13 @@
 
 namespace norva::db {
 
-namespace {
-
-FieldType typeOf(const Value& value)
-{
-    switch (value.kind()) {
-    case Value::Kind::Integer:
-        return FieldType::Integer;
-    case Value::Kind::Float:
-        return FieldType::Float;
-    case Value::Kind::Text:
-        return FieldType::String;
-    case Value::Kind::DateTime:
-        return FieldType::DateTime;
-    case Value::Kind::Blob:
-        return FieldType::Blob;
-    case Value::Kind::Null:
-        break;
-    }
-    return FieldType::Unknown;
-}
-
-} // namespace
 
 void Param::setValue(const Value& value)
 {
     value_ = value;
     bound_ = true;
     if (dataType_ == FieldType::Unknown)
-        dataType_ = typeOf(value);
+        dataType_ = fieldTypeOf(value);
 }
 
 void Param::setAsString(const QString& value)

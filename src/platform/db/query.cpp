@@ -30,24 +30,6 @@ struct Query::Record {
 
 namespace {
 
-FieldType typeOfValue(const Value& value)
-{
-    switch (value.kind()) {
-    case Value::Kind::Integer:
-        return FieldType::Integer;
-    case Value::Kind::Float:
-        return FieldType::Float;
-    case Value::Kind::DateTime:
-        return FieldType::DateTime;
-    case Value::Kind::Blob:
-        return FieldType::Blob;
-    case Value::Kind::Text:
-    case Value::Kind::Null:
-        break;
-    }
-    return FieldType::String;
-}
-
 bool blankText(const Value& value)
 {
     return value.isText() && value.text().trimmed().isEmpty();
@@ -255,7 +237,7 @@ void Query::fetchRows(Statement& statement)
         for (const auto& record : records_) {
             const Value& v = record->values[static_cast<size_t>(field->index())];
             if (!v.isNull()) {
-                type = typeOfValue(v);
+                type = fieldTypeOf(v);
                 break;
             }
         }
