@@ -477,14 +477,14 @@ void ceil(Call& c)
 // ---------------------------------------------------------------------------
 // Registration
 
-struct FunctionSpec {
+struct FunctionDefinition {
     const char* name;
     int argc; // -1: any number
     void (*impl)(Call&);
     bool deterministic;
 };
 
-const FunctionSpec kFunctions[] = {
+const FunctionDefinition kFunctions[] = {
     {"NVL", 2, nvl, true},           {"NVL2", 3, nvl2, true},         {"DECODE", -1, decode, true},
     {"GREATEST", -1, greatest, true}, {"LEAST", -1, least, true},     {"TO_CHAR", 1, toChar, true},
     {"TO_CHAR", 2, toChar, true},    {"TO_DATE", 1, toDate, false},   {"TO_DATE", 2, toDate, false},
@@ -503,10 +503,10 @@ const FunctionSpec kFunctions[] = {
 
 void dispatch(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const auto* spec = static_cast<const FunctionSpec*>(sqlite3_user_data(ctx));
+    const auto* definition = static_cast<const FunctionDefinition*>(sqlite3_user_data(ctx));
     try {
         Call call(ctx, argc, argv);
-        spec->impl(call);
+        definition->impl(call);
     } catch (const DatabaseError& e) {
         const QByteArray message = e.message().toUtf8();
         sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
@@ -519,10 +519,10 @@ void dispatch(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 void registerOracleFunctions(sqlite3* db)
 {
-    for (const FunctionSpec& spec : kFunctions) {
-        const int flags = SQLITE_UTF8 | (spec.deterministic ? SQLITE_DETERMINISTIC : 0);
-        void* userData = const_cast<void*>(static_cast<const void*>(&spec));
-        const int rc = sqlite3_create_function_v2(db, spec.name, spec.argc, flags, userData, dispatch, nullptr,
+    for (const FunctionDefinition& definition : kFunctions) {
+        const int flags = SQLITE_UTF8 | (definition.deterministic ? SQLITE_DETERMINISTIC : 0);
+        void* userData = const_cast<void*>(static_cast<const void*>(&definition));
+        const int rc = sqlite3_create_function_v2(db, definition.name, definition.argc, flags, userData, dispatch, nullptr,
                                                   nullptr, nullptr);
         if (rc != SQLITE_OK)
             throw DatabaseError(lastError(db));
