@@ -6,8 +6,8 @@ namespace norva::host {
 
 struct ModuleFunctions {
     static constexpr bool tipoBaixa = false;
-    static constexpr bool remessaCustodia = false;
-    static constexpr bool retornoCustodia = false;
+    static constexpr bool remessaCustodia = true;
+    static constexpr bool retornoCustodia = true;
 };
 
 } // namespace norva::host

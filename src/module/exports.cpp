@@ -3,6 +3,7 @@
 
 #include "norva/financeiro.h"
 
+#include "custody/custody_exports.h"
 #include "module/module_application.h"
 
 #include <stdexcept>
@@ -37,14 +38,14 @@ NORVA_EXPORT void ex_tipo_baixa(void* /*unused*/, bool /*modal*/)
     notAvailable("ex_tipo_baixa");
 }
 
-NORVA_EXPORT void ex_retorno_custodia_cheque_bradesco(void* /*returnWindowVariable*/)
+NORVA_EXPORT void ex_retorno_custodia_cheque_bradesco(void* returnWindowVariable)
 {
-    notAvailable("ex_retorno_custodia_cheque_bradesco");
+    norva::custody::ExRetornoCustodiaChequeBradesco(returnWindowVariable);
 }
 
-NORVA_EXPORT void ex_remessa_custodia_cheque_bradesco(void* /*remittanceWindowVariable*/)
+NORVA_EXPORT void ex_remessa_custodia_cheque_bradesco(void* remittanceWindowVariable)
 {
-    notAvailable("ex_remessa_custodia_cheque_bradesco");
+    norva::custody::ExRemessaCustodiaChequeBradesco(remittanceWindowVariable);
 }
 
 NORVA_EXPORT void DBSync(void* /*unused1*/, void* databaseHandle, void* /*unused3*/)

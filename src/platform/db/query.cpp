@@ -550,7 +550,9 @@ void Query::post()
         Record& inserted = pool_.emplace_back(std::move(*buffer_));
         buffer_.reset();
         records_.insert(where, &inserted);
-        rebuildVisible();
+        // The new record stands at `position` among the records in view; no
+        // need to walk them all again (appending thousands stays linear).
+        visible_.insert(visible_.begin() + position, &inserted);
         current_ = position;
     } else {
         Record* record = currentRecord();
@@ -616,44 +618,61 @@ void Query::remove()
 
 // ---- Query: cached updates ----------------------------------------------------
 
-void Query::runUpdate(const QString& sql, const Record& record)
+// An update statement prepared once for a whole apply, with the source of
+// each parameter worked out once: the field of its name (the new value) or,
+// for OLD_name, that field's value as loaded. A name matching no field binds
+// null. An empty statement applies nothing.
+struct Query::BoundUpdate {
+    struct Source {
+        int field = -1;
+        bool old = false;
+    };
+    std::unique_ptr<Statement> statement;
+    std::vector<Source> sources;
+};
+
+std::unique_ptr<Query::BoundUpdate> Query::prepareUpdate(const QString& sql)
 {
+    auto update = std::make_unique<BoundUpdate>();
     if (sql.trimmed().isEmpty())
-        return;
-    auto statement = database().connection().prepare(sql);
-    const QStringList& names = statement->parameterNames();
-    for (int i = 0; i < names.size(); ++i) {
-        const QString& name = names[i];
-        Value value;
+        return update;
+    update->statement = database().connection().prepare(sql);
+    for (const QString& name : update->statement->parameterNames()) {
+        BoundUpdate::Source source;
         if (Field* field = findField(name)) {
-            value = record.values[static_cast<size_t>(field->index())];
+            source.field = field->index();
         } else if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            if (Field* old = findField(name.mid(4)))
-                value = record.originalAt(static_cast<size_t>(old->index()));
+            if (Field* old = findField(name.mid(4))) {
+                source.field = old->index();
+                source.old = true;
+            }
         }
-        statement->bind(i, value);
+        update->sources.push_back(source);
     }
-    while (statement->next()) {
+    return update;
+}
+
+void Query::runUpdate(BoundUpdate& update, const Record& record)
+{
+    if (!update.statement)
+        return;
+    update.statement->reset();
+    for (size_t i = 0; i < update.sources.size(); ++i) {
+        const BoundUpdate::Source& source = update.sources[i];
+        Value value;
+        if (source.field >= 0) {
+            const auto index = static_cast<size_t>(source.field);
+            value = source.old ? record.originalAt(index) : record.values[index];
+        }
+        update.statement->bind(static_cast<int>(i), value);
+    }
+    while (update.statement->next()) {
     }
 }
 
-void Query::applyRecord(Record& record)
+void Query::runUpdate(const QString& sql, const Record& record)
 {
-    if (!updateObject_)
-        throw DatabaseError(QStringLiteral("No update object to apply the cached updates of '%1'").arg(objectName()));
-    switch (record.status) {
-    case UpdateStatus::Inserted:
-        runUpdate(updateObject_->insertSql(), record);
-        break;
-    case UpdateStatus::Modified:
-        runUpdate(updateObject_->modifySql(), record);
-        break;
-    case UpdateStatus::Deleted:
-        runUpdate(updateObject_->deleteSql(), record);
-        break;
-    case UpdateStatus::Unmodified:
-        break;
-    }
+    runUpdate(*prepareUpdate(sql), record);
 }
 
 void Query::writeImmediately(Record& record)
@@ -670,8 +689,30 @@ void Query::applyUpdates()
     checkBrowseMode();
     if (!cachedUpdates_)
         throw DatabaseError(QStringLiteral("Cached updates are not enabled"));
-    for (auto& record : records_)
-        applyRecord(*record);
+    if (!updateObject_ && updatesPending())
+        throw DatabaseError(QStringLiteral("No update object to apply the cached updates of '%1'").arg(objectName()));
+    std::unique_ptr<BoundUpdate> inserts, modifies, deletes; // prepared on first use
+    for (Record* record : records_) {
+        switch (record->status) {
+        case UpdateStatus::Inserted:
+            if (!inserts)
+                inserts = prepareUpdate(updateObject_->insertSql());
+            runUpdate(*inserts, *record);
+            break;
+        case UpdateStatus::Modified:
+            if (!modifies)
+                modifies = prepareUpdate(updateObject_->modifySql());
+            runUpdate(*modifies, *record);
+            break;
+        case UpdateStatus::Deleted:
+            if (!deletes)
+                deletes = prepareUpdate(updateObject_->deleteSql());
+            runUpdate(*deletes, *record);
+            break;
+        case UpdateStatus::Unmodified:
+            break;
+        }
+    }
 }
 
 void Query::commitUpdates()

@@ -135,7 +135,9 @@ private:
     void checkModifiable() const;
     void scrollTo(int index);
     void startInsert(int position);
-    void applyRecord(Record& record);
+    struct BoundUpdate;
+    std::unique_ptr<BoundUpdate> prepareUpdate(const QString& sql);
+    void runUpdate(BoundUpdate& update, const Record& record);
     void runUpdate(const QString& sql, const Record& record);
     void writeImmediately(Record& record);
     void setFieldValue(int index, const Value& value);

@@ -1,0 +1,31 @@
+#pragma once
+
+// The return file of cheque custody from the bank Bradesco: a header naming
+// the agency and account, then one line per cheque (found again by the
+// custody item number the remittance wrote, or by its CMC-7 fields) and
+// trailer lines. Every cheque line becomes one return item, appended to the
+// host's cached query and applied once at the end.
+
+#include "norva/custody_windows.h"
+
+#include <QString>
+
+namespace norva::custody {
+
+// The text from its first character other than '0' to its end; empty when
+// the text is empty or all zeros.
+QString RemoveZerosEsquerda(const QString& texto);
+
+// Refuses the file: shows "Não foi possível importar os dados do arquivo
+// selecionado! " + detalhe, cancels every cached change of
+// Q_RetornoCustodia and puts MainTable into edit. The caller then aborts.
+void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& detalhe);
+
+// Imports the file named by MainTable's NOME_ARQUIVO (read as Windows-1252,
+// lines ended by CR LF, LF or CR). A refused file shows its message, leaves
+// nothing of it in the cache and ends with db::Abort. A file that cannot be
+// opened or read throws std::runtime_error naming it; database failures
+// reach the caller as they are, nothing applied.
+void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window);
+
+} // namespace norva::custody

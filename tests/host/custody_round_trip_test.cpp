@@ -1,0 +1,137 @@
+// The custody exchange end to end, as a script runs it: norva-host loads the
+// real module with dlopen, writes the remittance of a demo batch, and imports
+// the bank's answer built from that very file.
+
+#include "platform/db/sqlite/sqlite_connection.h"
+#include "server/database_server.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Result runHost(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(NORVA_HOST_PATH), arguments);
+    Result result;
+    if (!process.waitForFinished(120000))
+        return result;
+    result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QByteArray field(const QByteArray& line, int from, int to)
+{
+    return line.mid(from - 1, to - from + 1);
+}
+
+// The bank's return for a remittance: a header naming the agency and the
+// account, one cheque line per detail record carrying its item number at
+// 132-144, and a trailer.
+QByteArray bankReturnFor(const QByteArray& remittance)
+{
+    const QList<QByteArray> records = remittance.split('\n');
+    QByteArray header(250, ' ');
+    const QByteArray first = records.value(0);
+    header.replace(47, 4, field(first, 38, 42).right(4));    // agency, four digits
+    header.replace(55, 10, field(first, 43, 55).right(10));  // account, ten digits
+    header.replace(77, 5, "COMPE");
+    QByteArray file = header + "\r\n";
+    for (const QByteArray& record : records) {
+        if (!record.startsWith('1'))
+            continue;
+        QByteArray line(250, ' ');
+        line.replace(0, 31, field(record, 2, 32));
+        line.replace(131, 13, field(record, 132, 144));
+        file += line + "\r\n";
+    }
+    file += QByteArray(47, '9') + QByteArray(203, ' ') + "\r\n";
+    return file;
+}
+
+int count(const QString& folder, const QString& sql)
+{
+    auto connection = norva::server::openDatabase(folder, QStringLiteral("ADMIN"));
+    return connection->queryValue(sql).toInt();
+}
+
+TEST(CustodyRoundTrip, RemittanceThenReturnRecordsOneItemPerChequeAndRefusesTheSameFileAgain)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("db"));
+    const QString remittance = dir.filePath(QStringLiteral("CUSTODIA1.REM"));
+    const QString answer = dir.filePath(QStringLiteral("CUSTODIA1.RET"));
+
+    const Result sent = runHost({QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--lote"),
+                                 QStringLiteral("1"), QStringLiteral("--arquivo"), remittance});
+    ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
+    EXPECT_TRUE(sent.out.contains(QLatin1String("3 cheque"))) << sent.out.toStdString();
+    EXPECT_EQ(count(db, QStringLiteral("select count(*) from norva_fin.custodia_cheque "
+                                       "where id_custodia_cheque = 1 and data_envio is not null")),
+              1);
+
+    QFile written(remittance);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    EXPECT_EQ(content.size(), 5 * 252); // header, three cheques, trailer; 250 + CR LF each
+    QFile bank(answer);
+    ASSERT_TRUE(bank.open(QIODevice::WriteOnly));
+    bank.write(bankReturnFor(content));
+    bank.close();
+
+    const QString itemsOfBatch1 = QStringLiteral(
+        "select count(*) from norva_fin.custodia_cheque_retorno_item r "
+        "join norva_fin.custodia_cheque_item i on i.id_custodia_cheque_item = r.id_custodia_cheque_item "
+        "where i.id_custodia_cheque = 1");
+    const Result imported = runHost({QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--conta"),
+                                     QStringLiteral("12345"), QStringLiteral("--arquivo"), answer});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.startsWith(QLatin1String("3 "))) << imported.out.toStdString();
+    EXPECT_EQ(count(db, itemsOfBatch1), 3);
+    const int returns = count(db, QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno"));
+
+    const Result again = runHost({QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--conta"),
+                                  QStringLiteral("12345"), QStringLiteral("--arquivo"), answer});
+    EXPECT_NE(again.status, 0);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("já foram importados"))) << again.err.toStdString();
+    EXPECT_EQ(count(db, itemsOfBatch1), 3);
+    EXPECT_EQ(count(db, QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno")), returns);
+}
+
+TEST(CustodyRoundTrip, RefusalsLeaveNoFileAndNoRecordOfSending)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("db"));
+    const QString longName = dir.filePath(QStringLiteral("NOME_DE_ARQUIVO_LONGO.REM")); // 25 characters
+    const Result refused = runHost({QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--lote"),
+                                    QStringLiteral("1"), QStringLiteral("--arquivo"), longName});
+    EXPECT_NE(refused.status, 0);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("não pode exceder 21 caracteres"))) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(longName));
+    EXPECT_EQ(count(db, QStringLiteral("select count(*) from norva_fin.custodia_cheque "
+                                       "where id_custodia_cheque = 1 and data_envio is not null")),
+              0);
+
+    const Result missing = runHost({QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--conta"),
+                                    QStringLiteral("12345"), QStringLiteral("--arquivo"),
+                                    dir.filePath(QStringLiteral("NAOEXISTE.RET"))});
+    EXPECT_NE(missing.status, 0);
+    EXPECT_FALSE(missing.err.isEmpty());
+    EXPECT_EQ(count(db, QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno "
+                                       "where nome_arquivo like '%NAOEXISTE%'")),
+              0);
+}
+
+} // namespace
