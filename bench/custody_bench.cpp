@@ -15,7 +15,6 @@
 #include "host/custody_queries.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
-#include "platform/db/process_memory.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/prompts.h"
@@ -395,17 +394,10 @@ struct Retorno : TF_RetornoCustodiaChequeDetalhe {
 
     Retorno()
     {
-        cabecalhoSql.setModifySql(host::returnHeaderModifySql());
-        cabecalho.setSql(host::returnHeaderSql());
-        cabecalho.setCachedUpdates(true);
-        cabecalho.setUpdateObject(&cabecalhoSql);
+        host::setUpReturnQueries(cabecalho, cabecalhoSql, itens, itensSql);
         cabecalho.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
         cabecalho.open();
         cabecalho.edit();
-        itensSql.setInsertSql(host::returnItemInsertSql());
-        itens.setSql(host::returnItemsSql());
-        itens.setCachedUpdates(true);
-        itens.setUpdateObject(&itensSql);
         itens.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
         itens.open();
         MainTable = &cabecalho;
@@ -531,14 +523,4 @@ BENCHMARK(RetornoBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The allocator set as the host sets it (norva-host calls the same).
-int main(int argc, char** argv)
-{
-    norva::db::keepFreedMemoryForDatasets();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "bench_main.h"

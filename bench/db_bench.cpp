@@ -9,7 +9,6 @@
 // The process runs with the allocator settings the host uses.
 
 #include "platform/db/database.h"
-#include "platform/db/process_memory.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
@@ -190,14 +189,4 @@ BENCHMARK(RawLookups)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The allocator set as the host sets it (norva-host calls the same).
-int main(int argc, char** argv)
-{
-    norva::db::keepFreedMemoryForDatasets();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+#include "bench_main.h"

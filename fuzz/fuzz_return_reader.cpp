@@ -62,17 +62,9 @@ struct Ambiente {
                                         "VALUES (:1, 1, :2, SYSDATE, 'FUZZ')"),
                          {db::Value(kRetorno), db::Value(arquivo)});
 
-        cabecalhoSql.setModifySql(host::returnHeaderModifySql());
-        cabecalho.setSql(host::returnHeaderSql());
-        cabecalho.setCachedUpdates(true);
-        cabecalho.setUpdateObject(&cabecalhoSql);
+        host::setUpReturnQueries(cabecalho, cabecalhoSql, itens, itensSql);
         cabecalho.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
         cabecalho.open();
-
-        itensSql.setInsertSql(host::returnItemInsertSql());
-        itens.setSql(host::returnItemsSql());
-        itens.setCachedUpdates(true);
-        itens.setUpdateObject(&itensSql);
         itens.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
         itens.open();
 

@@ -1,5 +1,7 @@
 #include "custody_queries.h"
 
+#include "platform/db/query.h"
+
 namespace norva::host {
 
 QString custodyBatchSql()
@@ -78,6 +80,23 @@ QString returnItemInsertSql()
         "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\n"
         "  (ID_CUSTODIA_RETORNO_ITEM, ID_CUSTODIA_CHEQUE_RETORNO, ID_CUSTODIA_CHEQUE_ITEM)\n"
         "VALUES (:ID_CUSTODIA_RETORNO_ITEM, :ID_CUSTODIA_CHEQUE_RETORNO, :ID_CUSTODIA_CHEQUE_ITEM)");
+}
+
+void setUpReturnQueries(db::Query& header, db::UpdateSql& headerUpdate, db::Query& items,
+                        db::UpdateSql& itemUpdate)
+{
+    headerUpdate.setInsertSql(returnHeaderInsertSql());
+    headerUpdate.setModifySql(returnHeaderModifySql());
+    header.setObjectName(QStringLiteral("MainTable"));
+    header.setSql(returnHeaderSql());
+    header.setCachedUpdates(true);
+    header.setUpdateObject(&headerUpdate);
+
+    itemUpdate.setInsertSql(returnItemInsertSql());
+    items.setObjectName(QStringLiteral("Q_RetornoCustodia"));
+    items.setSql(returnItemsSql());
+    items.setCachedUpdates(true);
+    items.setUpdateObject(&itemUpdate);
 }
 
 } // namespace norva::host

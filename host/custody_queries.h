@@ -5,6 +5,11 @@
 
 #include <QString>
 
+namespace norva::db {
+class Query;
+class UpdateSql;
+}
+
 namespace norva::host {
 
 // The custody batch (Q_MainTable); parameter :ID_CUSTODIA_CHEQUE.
@@ -22,5 +27,12 @@ QString returnHeaderModifySql();
 // The items of a return (Q_RetornoCustodia); :ID_CUSTODIA_CHEQUE_RETORNO.
 QString returnItemsSql();
 QString returnItemInsertSql();
+
+// Sets the return window's two queries up as the window does: the header
+// (MainTable) with its insert and modify statements and the items
+// (Q_RetornoCustodia) with their insert statement, both with cached updates.
+// The caller gives each its key and opens it.
+void setUpReturnQueries(db::Query& header, db::UpdateSql& headerUpdate, db::Query& items,
+                        db::UpdateSql& itemUpdate);
 
 } // namespace norva::host

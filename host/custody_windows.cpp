@@ -281,23 +281,12 @@ int RetornoCustodiaChequeDetalheWindow::import(double accountNumber, const QStri
     }
 
     db::UpdateSql headerUpdate;
-    headerUpdate.setInsertSql(returnHeaderInsertSql());
-    headerUpdate.setModifySql(returnHeaderModifySql());
+    db::UpdateSql itemInsert;
     db::Query header(nullptr, kDatabase);
-    header.setObjectName(QStringLiteral("MainTable"));
-    header.setSql(returnHeaderSql());
-    header.setCachedUpdates(true);
-    header.setUpdateObject(&headerUpdate);
+    db::Query items(nullptr, kDatabase);
+    setUpReturnQueries(header, headerUpdate, items, itemInsert);
     header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(-1);
     header.open();
-
-    db::UpdateSql itemInsert;
-    itemInsert.setInsertSql(returnItemInsertSql());
-    db::Query items(nullptr, kDatabase);
-    items.setObjectName(QStringLiteral("Q_RetornoCustodia"));
-    items.setSql(returnItemsSql());
-    items.setCachedUpdates(true);
-    items.setUpdateObject(&itemInsert);
 
     auto forget = qScopeGuard([this] {
         MainTable = nullptr;

@@ -68,20 +68,11 @@ public:
                                           "(ID_CUSTODIA_CHEQUE_RETORNO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, DATA, USUARIO) "
                                           "VALUES (:1, :2, :3, SYSDATE, 'TESTE')"),
                            {db::Value(kRetorno), db::Value(sequencialConta), db::Value(arquivo)});
-        cabecalhoSql_.setInsertSql(host::returnHeaderInsertSql());
-        cabecalhoSql_.setModifySql(host::returnHeaderModifySql());
-        cabecalho_.setSql(host::returnHeaderSql());
-        cabecalho_.setCachedUpdates(true);
-        cabecalho_.setUpdateObject(&cabecalhoSql_);
+        host::setUpReturnQueries(cabecalho_, cabecalhoSql_, itens_, itensSql_);
         cabecalho_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
         cabecalho_.open();
         if (emEdicao)
             cabecalho_.edit();
-
-        itensSql_.setInsertSql(host::returnItemInsertSql());
-        itens_.setSql(host::returnItemsSql());
-        itens_.setCachedUpdates(true);
-        itens_.setUpdateObject(&itensSql_);
         itens_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
         itens_.open();
 

@@ -1,0 +1,20 @@
+#pragma once
+
+// The main() of every benchmark program: the process runs with the
+// allocator settings the host uses (norva-host calls the same), then
+// Google Benchmark as usual. Included by exactly one file of each program.
+
+#include "platform/db/process_memory.h"
+
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv)
+{
+    norva::db::keepFreedMemoryForDatasets();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
