@@ -4,33 +4,17 @@
 
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "server/database_server.h"
+#include "host_process.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-Result runHost(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(NORVA_HOST_PATH), arguments);
-    Result result;
-    if (!process.waitForFinished(120000))
-        return result;
-    result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
+using Result = norva::test_support::HostRun;
+using norva::test_support::runHost;
 
 QByteArray field(const QByteArray& line, int from, int to)
 {
