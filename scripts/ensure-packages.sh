@@ -7,7 +7,7 @@ norva_packages=(
     qt6-base-dev libgl-dev
     libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    poppler-utils xvfb xauth fonts-dejavu-core
+    poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 
 norva_ensure_packages() {

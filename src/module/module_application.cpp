@@ -1,8 +1,10 @@
 #include "module_application.h"
 
+#include "errors/erro.h"
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
 #include "platform/ui/exception_route.h"
+#include "platform/ui/fonts.h"
 #include "session/datamodule_library.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 namespace norva::module {
 
 ModuleApplication* Application = nullptr;
+errors::TF_Erro* F_Erro = nullptr;
 session::TDataModule_Library* DataModule_Library = nullptr;
 
 namespace {
@@ -33,17 +36,15 @@ void release(T*& reference)
     delete object;
 }
 
-// Where every exception escaping a module window goes once DBSync has run.
+// Where every exception escaping a module window goes once DBSync has run:
+// the error window, or the log when there is no window (no GUI).
 void handleException(QObject* sender, std::exception_ptr error)
 {
-    Q_UNUSED(sender);
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::DatabaseError& e) {
-        qWarning().noquote() << e.message();
-    } catch (const std::exception& e) {
-        qWarning().noquote() << e.what();
+    if (F_Erro) {
+        F_Erro->Translate(sender, error);
+        return;
     }
+    qWarning().noquote() << ui::exceptionMessage(error);
 }
 
 } // namespace
@@ -73,8 +74,13 @@ void StartUp()
 {
     if (applicationGuard())
         return;
+    ui::installFontSubstitutions();
     Application = new ModuleApplication(QCoreApplication::instance());
     applicationGuard() = Application;
+    // The error window needs the host's QApplication; a host without a GUI
+    // gets its errors in the log.
+    if (QWidget* owner = Application->mainWindow())
+        F_Erro = new errors::TF_Erro(owner);
     DataModule_Library = new session::TDataModule_Library(Application);
     db::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
@@ -90,6 +96,7 @@ void DBSync(void* handle)
 
 void LibExit()
 {
+    release(F_Erro);
     release(DataModule_Library);
     // The route must not lead into a module that is about to be unloaded.
     ui::setExceptionHandler({});
@@ -101,6 +108,7 @@ void Unload()
     // application object, with it, and the guard is empty.
     ModuleApplication* application = applicationGuard().data();
     Application = nullptr;
+    F_Erro = nullptr;
     DataModule_Library = nullptr;
     applicationGuard() = nullptr;
     delete application;

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace norva::errors {
+class TF_Erro;
+}
 namespace norva::session {
 class TDataModule_Library;
 }
@@ -31,6 +34,7 @@ private:
 
 // The shared objects' references, empty before start-up and after LibExit.
 extern ModuleApplication* Application;
+extern errors::TF_Erro* F_Erro;
 extern session::TDataModule_Library* DataModule_Library;
 
 void StartUp();

@@ -2,6 +2,7 @@
 
 #include "module_settings.h"
 #include "platform/db/query.h"
+#include "platform/ui/captions.h"
 
 #include <QLocale>
 
@@ -64,6 +65,8 @@ void TDataModule_Library::DataModuleCreate()
     // The grid pack's localiser and its translation file belong to the
     // original toolkit; Qt's widgets carry their own texts.
     siLangDispatcher_Main->setActiveLanguage(1);
+    // The module's windows switch their captions with this dispatcher.
+    ui::setLanguageDispatcher(siLangDispatcher_Main);
 }
 
 QString TDataModule_Library::LeParametrosSessao()

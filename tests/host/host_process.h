@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs norva-host as a script would and keeps what it said.
+// Runs norva-host (or another of our programs) as a script would and keeps
+// what it said.
 
 #include <QProcess>
 #include <QStringList>
@@ -13,10 +14,10 @@ struct HostRun {
     QString err;
 };
 
-inline HostRun runHost(const QStringList& arguments)
+inline HostRun runProgram(const QString& program, const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral(NORVA_HOST_PATH), arguments);
+    process.start(program, arguments);
     HostRun run;
     if (!process.waitForFinished(120000))
         return run;
@@ -24,6 +25,11 @@ inline HostRun runHost(const QStringList& arguments)
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+inline HostRun runHost(const QStringList& arguments)
+{
+    return runProgram(QStringLiteral(NORVA_HOST_PATH), arguments);
 }
 
 } // namespace norva::test_support

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QWidget>
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,15 @@ protected:
     }
 
     QObject* shared(const char* name) { return qApp->findChild<QObject*>(QLatin1String(name)); }
+    // Windows belong to the module's hidden main window, not to qApp.
+    QWidget* window(const char* name)
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String(name))
+                return widget;
+        }
+        return nullptr;
+    }
 
     void* handle = nullptr;
     DBSync_fn dbSync = nullptr;
@@ -46,7 +56,9 @@ TEST_F(LoadedModule, LoadsWithoutAnyDatabaseAndCreatesTheDataModule)
 {
     ASSERT_NE(shared("DataModule_Library"), nullptr);
     EXPECT_NE(shared("Database1"), nullptr);
+    EXPECT_NE(window("F_Erro"), nullptr) << "the error window exists from start-up";
     libExit();
+    EXPECT_EQ(window("F_Erro"), nullptr);
 }
 
 TEST_F(LoadedModule, AttachesTwiceAndTearsDown)

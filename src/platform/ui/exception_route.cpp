@@ -14,19 +14,6 @@ ExceptionHandler& handlerSlot()
     return handler;
 }
 
-QString messageOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::DatabaseError& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 bool isAbort(std::exception_ptr error)
 {
     try {
@@ -39,6 +26,19 @@ bool isAbort(std::exception_ptr error)
 }
 
 } // namespace
+
+QString exceptionMessage(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::DatabaseError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erro desconhecido");
+    }
+}
 
 void setExceptionHandler(ExceptionHandler handler)
 {
@@ -56,14 +56,14 @@ void reportException(QObject* sender, std::exception_ptr error)
         return;
     const ExceptionHandler& handler = handlerSlot();
     if (!handler) {
-        qWarning().noquote() << "Unhandled error:" << messageOf(error);
+        qWarning().noquote() << "Unhandled error:" << exceptionMessage(error);
         return;
     }
     try {
         handler(sender, error);
     } catch (...) {
         // The handler itself failed; there is nobody left to tell but the log.
-        qWarning().noquote() << "Error handler failed:" << messageOf(std::current_exception());
+        qWarning().noquote() << "Error handler failed:" << exceptionMessage(std::current_exception());
     }
 }
 

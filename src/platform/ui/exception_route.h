@@ -6,6 +6,7 @@
 // nothing ever crosses Qt's event loop.
 
 #include <QObject>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -15,6 +16,10 @@ namespace norva::ui {
 using ExceptionHandler = std::function<void(QObject* sender, std::exception_ptr error)>;
 
 void setExceptionHandler(ExceptionHandler handler);
+
+// The text of an exception: a database error's message, what() of any
+// other standard exception.
+QString exceptionMessage(std::exception_ptr error);
 bool hasExceptionHandler();
 
 // Hands an exception to the bound handler. Abort is dropped; with no handler
@@ -30,6 +35,16 @@ void runGuarded(QObject* sender, Work&& work)
     } catch (...) {
         reportException(sender, std::current_exception());
     }
+}
+
+// Connects a signal to an event handler that takes no arguments and runs
+// guarded, with the context object as the sender the handler is told of.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, Handler handler)
+{
+    return QObject::connect(sender, signal, context, [context, handler = std::move(handler)] {
+        runGuarded(context, handler);
+    });
 }
 
 } // namespace norva::ui

@@ -1,0 +1,195 @@
+#include "erro.h"
+
+#include "processar_contabilizacao_inconsistencia.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/ui/exception_route.h"
+#include "platform/ui/modal.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace norva::errors {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Shown when the database cannot translate the message (it may be the
+// database that failed): the raw text follows, so the user is not left
+// with nothing.
+const QString kSemTraducao = QStringLiteral("Não foi possível traduzir a mensagem de erro. Mensagem original:");
+
+void executeBlock(const QString& text)
+{
+    db::Query block(nullptr);
+    block.setSql(text);
+    block.execSql();
+}
+
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* parent)
+    : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("F_Erro"));
+    setWindowTitle(QStringLiteral("Mensagem"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setBorder(Border::Fixed);
+    setClientSize(420, 190);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->lower();
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(40, 40));
+    Image2->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Image2->setFixedWidth(56);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Text, QColor(0, 0, 128));
+    memoPalette.setColor(QPalette::Base, Qt::white);
+    Memo1->setPalette(memoPalette);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("&OK"));
+    SpeedButton1->setFixedSize(80, 26);
+    ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
+    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Fechar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Fechar1);
+    // Enter closes also while the window is not the active one (the
+    // short-cut needs it active).
+    setKeyPreview(true);
+    ui::connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this, [this] { Copiarinformaestcnicas1Click(); });
+    ui::connectGuarded(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
+    connect(Memo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(Memo1->mapToGlobal(at)); });
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(Image2);
+    body->addWidget(Memo1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SpeedButton1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+}
+
+void TF_Erro::paintEvent(QPaintEvent*)
+{
+    // The background picture: white with a soft band along the left and a
+    // thin frame, so the borderless window stands out from what is behind.
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QLinearGradient band(0, 0, 72, 0);
+    band.setColorAt(0, QColor(214, 226, 244));
+    band.setColorAt(1, Qt::white);
+    painter.fillRect(QRect(0, 0, 72, height()), band);
+    painter.setPen(QColor(0, 0, 128));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool TF_Erro::FormKeyPress(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+        return false;
+    SpeedButton1Click();
+    return true;
+}
+
+void TF_Erro::Translate(QObject* sender, std::exception_ptr error)
+{
+    Q_UNUSED(sender);
+    const QString message = ui::exceptionMessage(error);
+    if (!message.contains(QStringLiteral("CTB_ONLINE"))) {
+        showTranslation(message);
+        return;
+    }
+    reviewInconsistencies();
+}
+
+void TF_Erro::showTranslation(const QString& message)
+{
+    sMensagemTecnica = message;
+    try {
+        db::Query translation(nullptr);
+        translation.setSql(QStringLiteral("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+        translation.paramByName(QStringLiteral("1")).setValue(db::Value(message));
+        translation.open();
+        Memo1->setPlainText(translation.fieldByName(QStringLiteral("mensagem")).asString());
+    } catch (...) {
+        Memo1->setPlainText(kSemTraducao + kCrLf + message);
+    }
+    ui::execModal(*this);
+}
+
+void TF_Erro::reviewInconsistencies()
+{
+    try {
+        executeBlock(QStringLiteral("BEGIN") + QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
+                     + QStringLiteral("END;"));
+        // The review window goes when this scope ends, whatever happened.
+        std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> review(
+            new TF_ProcessarContabilizacaoInconsistencia(this));
+        review->Q_Inconsistencia->close();
+        review->Q_Inconsistencia->open();
+        if (review->Q_Inconsistencia->recordCount() > 0)
+            ui::execModal(*review);
+    } catch (...) {
+        // An accounting error whose review could not be shown is dropped.
+    }
+    executeBlock(QStringLiteral("BEGIN") + QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+                 + QStringLiteral("  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+}
+
+QString TF_Erro::textoInformacoesTecnicas() const
+{
+    return QStringLiteral("****** Mensagem Exibida ******") + kCrLf + Memo1->toPlainText() + kCrLf + kCrLf
+           + QStringLiteral("****** Mensagem Técnica ******") + kCrLf + sMensagemTecnica + kCrLf;
+}
+
+void TF_Erro::Copiarinformaestcnicas1Click()
+{
+    QGuiApplication::clipboard()->setText(textoInformacoesTecnicas());
+}
+
+void TF_Erro::SpeedButton1Click()
+{
+    accept();
+}
+
+} // namespace norva::errors

@@ -1,0 +1,197 @@
+#include "processar_contabilizacao_inconsistencia.h"
+
+#include "platform/db/query.h"
+#include "platform/db/errors.h"
+#include "platform/report/output.h"
+#include "platform/report/system_printer.h"
+#include "platform/report/report.h"
+#include "platform/ui/captions.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/exception_route.h"
+#include "platform/ui/tool_buttons.h"
+#include "session/database_routines.h"
+
+#include <QHeaderView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace norva::errors {
+
+namespace {
+
+using report::Band;
+
+QFont arial(int points, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+report::Label& addLabel(Band& band, const QString& name, const QString& caption, int left, int top, int width)
+{
+    auto& label = band.add<report::Label>(name, caption);
+    label.setGeometry(left, top, width, 17);
+    return label;
+}
+
+report::Shape& addRule(Band& band, const QString& name, int top)
+{
+    auto& rule = band.add<report::Shape>(name);
+    rule.setGeometry(0, top, band.width(), 1);
+    return rule;
+}
+
+// Column positions shared by the captions and the data, left to right.
+struct ReportColumn {
+    const char* caption;
+    const char* field;
+    int left;
+    int width;
+};
+
+constexpr ReportColumn kColumns[] = {
+    {"Empresa", "CODIGO_EMPRESA", 0, 55},
+    {"Data", "DATA", 60, 75},
+    {"Chave", "CHAVE", 140, 90},
+    {"Espécie", "ESPECIE", 235, 60},
+    {"Documento", "DOCUMENTO", 300, 90},
+    {"Descrição", "DESCRICAO_ERRO", 395, 323},
+};
+
+} // namespace
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : framework::TF_Single_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    setClientSize(760, 420);
+
+    Q_Inconsistencia = new db::Query(this);
+    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
+    Q_Inconsistencia->setSql(QStringLiteral(
+        "SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO\r\n"
+        "FROM NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO I\r\n"
+        "ORDER BY I.DATA, I.ESPECIE"));
+    DS_Inconsistencia = new ui::DataSource(this, Q_Inconsistencia);
+    DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
+    DS_Inconsistencia->setAutoEdit(false);
+
+    B_Imprime = ui::addToolButton(*ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
+                                  QStringLiteral("Imprimir o relatório"), QSize(70, 26), ui::Glyph::Print);
+    ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
+
+    buildGrid();
+    buildReport();
+
+    ui::CaptionTable captions;
+    captions.add({QString(), QStringLiteral("Inconsistências Contábeis"), QStringLiteral("Inconsistencias Contables"),
+                  QStringLiteral("Accounting Inconsistencies")});
+    captions.add({QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"),
+                  QStringLiteral("&Print")});
+    captions.add({QStringLiteral("B_Imprime"), QStringLiteral("Imprimir o relatório"),
+                  QStringLiteral("Imprimir el informe"), QStringLiteral("Print the report"),
+                  ui::CaptionProperty::Hint});
+    ui::attachCaptions(*this, std::move(captions));
+
+    ui::runGuarded(this, [this] { FormCreate(); });
+    Q_Inconsistencia->open();
+}
+
+TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
+
+void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
+{
+    cxGrid1 = new ui::DataGrid(ui::GridFlavour::TableView, clientArea());
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    cxGrid1->setColumns({
+        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, Qt::AlignRight | Qt::AlignVCenter, left},
+        {QStringLiteral("DATA"), QStringLiteral("Data"), 80, left, left},
+        {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 100, left, left},
+        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 70, left, left},
+        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 100, left, left},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 320, left, left},
+    });
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1->setDataSource(DS_Inconsistencia);
+    cxGrid1->setFooterCountFormat(QStringLiteral("Total:,0"));
+    clientLayout()->addWidget(cxGrid1);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::buildReport()
+{
+    Relatorio = std::make_unique<report::Report>();
+    Relatorio->setDataSet(Q_Inconsistencia);
+    Relatorio->setFont(arial(9));
+    Relatorio->beforePrint = [this](report::Report&) { RelatorioBeforePrint(); };
+
+    Band& header = Relatorio->addBand(Band::Type::PageHeader, QStringLiteral("HeaderBand1"));
+    header.setHeight(104);
+    auto& title = addLabel(header, QStringLiteral("LabelTitulo"),
+                           QStringLiteral("Relação Inconsistências Contabilização"), 318, 4, 400);
+    title.setFont(arial(14, true));
+    title.setHeight(26);
+    title.setAlignment(Qt::AlignRight);
+    addRule(header, QStringLiteral("LinhaTitulo"), 34);
+    addLabel(header, QStringLiteral("LabelEmpresa"), QStringLiteral("Empresa:"), 0, 42, 60).setFont(arial(9, true));
+    addLabel(header, QStringLiteral("LabelEmpresaContabil"), QString(), 64, 42, 650);
+    addLabel(header, QStringLiteral("LabelPeriodo"), QStringLiteral("Período:"), 0, 60, 60).setFont(arial(9, true));
+    addLabel(header, QStringLiteral("LabelPeriodoContabil"), QString(), 64, 60, 300);
+    addRule(header, QStringLiteral("LinhaColunas1"), 80);
+    for (const ReportColumn& column : kColumns) {
+        addLabel(header, QStringLiteral("Titulo_") + QLatin1String(column.field), QString::fromUtf8(column.caption),
+                 column.left, 84, column.width)
+            .setFont(arial(9, true));
+    }
+    addRule(header, QStringLiteral("LinhaColunas2"), 102);
+
+    Band& detail = Relatorio->addBand(Band::Type::Detail, QStringLiteral("DetailBand1"));
+    detail.setHeight(18);
+    for (const ReportColumn& column : kColumns) {
+        auto& text = detail.add<report::DataText>(QStringLiteral("Campo_") + QLatin1String(column.field));
+        text.setGeometry(column.left, 1, column.width, 16);
+        text.setDataField(QLatin1String(column.field));
+        text.setStretch(QLatin1String(column.field) == QLatin1String("DESCRICAO_ERRO"));
+    }
+
+    Band& footer = Relatorio->addBand(Band::Type::PageFooter, QStringLiteral("FooterBand1"));
+    footer.setHeight(26);
+    addRule(footer, QStringLiteral("LinhaRodape"), 2);
+    addLabel(footer, QStringLiteral("LabelSistema"), QStringLiteral("NORVA - Sistemas Corporativos"), 0, 6, 300);
+    addLabel(footer, QStringLiteral("LabelEmissao"), QStringLiteral("Emissão:"), 430, 6, 56);
+    auto& printed = footer.add<report::SysData>(QStringLiteral("SysDataEmissao"), report::SysData::Data::DateTime);
+    printed.setGeometry(488, 6, 130, 17);
+    addLabel(footer, QStringLiteral("LabelPagina"), QStringLiteral("Pag.:"), 640, 6, 36);
+    auto& page = footer.add<report::SysData>(QStringLiteral("SysDataPagina"), report::SysData::Data::PageNumber);
+    page.setGeometry(678, 6, 40, 17);
+    page.setAlignment(Qt::AlignRight);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
+{
+    sEmpresaContabil = session::NomeEmpresa(session::EmpresaAtual().toDouble());
+    const QString inicio = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
+    const QString fim = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
+    sPeriodoContabil = inicio + QStringLiteral(" a ") + fim;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    const report::PrintResult result = report::printOnDefaultPrinter(*Relatorio);
+    if (!result.ok())
+        throw db::DatabaseError(result.error);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
+{
+    if (auto* label = dynamic_cast<report::Label*>(Relatorio->findItem(QStringLiteral("LabelEmpresaContabil"))))
+        label->setCaption(sEmpresaContabil);
+    if (auto* label = dynamic_cast<report::Label*>(Relatorio->findItem(QStringLiteral("LabelPeriodoContabil"))))
+        label->setCaption(sPeriodoContabil);
+}
+
+} // namespace norva::errors

@@ -1,0 +1,22 @@
+#pragma once
+
+// The two ways a report leaves the program without a preview: a PDF file
+// and a printer.
+
+#include "renderer.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace norva::report {
+
+// Writes the report to a PDF file. Nothing is written when there is
+// nothing to print (0 pages); a file that cannot be written is an error.
+PrintResult exportPdf(Report& report, const QString& path);
+
+// Prints the report on a printer set up by the caller (or a print dialog);
+// the report sets the page layout, the paper source and the document name.
+PrintResult print(Report& report, QPrinter& printer);
+
+} // namespace norva::report

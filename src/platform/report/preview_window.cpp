@@ -1,0 +1,157 @@
+#include "preview_window.h"
+
+#include "output.h"
+
+#include "platform/ui/exception_route.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/prompts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace norva::report {
+
+namespace {
+
+SaveFileChooser& chooserSlot()
+{
+    static SaveFileChooser chooser;
+    return chooser;
+}
+
+QString chooseWithDialog(QWidget* parent, const QString& suggestedPath)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"), suggestedPath,
+                                        QStringLiteral("Arquivo PDF (*.pdf)"));
+}
+
+QString chooseSavePath(QWidget* parent, const QString& suggestedPath)
+{
+    const SaveFileChooser chooser = chooserSlot();
+    return chooser ? chooser(parent, suggestedPath) : chooseWithDialog(parent, suggestedPath);
+}
+
+// The file name offered for saving: the report's title, or a plain name.
+QString suggestedPath(const Report& report)
+{
+    QString name = report.title().isEmpty() ? QStringLiteral("relatorio") : report.title();
+    name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
+    return QDir::home().filePath(name + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
+void setSaveFileChooser(SaveFileChooser chooser)
+{
+    chooserSlot() = std::move(chooser);
+}
+
+SaveFileChooserScope::SaveFileChooserScope(SaveFileChooser chooser)
+    : previous_(std::move(chooserSlot()))
+{
+    chooserSlot() = std::move(chooser);
+}
+
+SaveFileChooserScope::~SaveFileChooserScope()
+{
+    chooserSlot() = std::move(previous_);
+}
+
+PreviewWindow::PreviewWindow(Report& report, QWidget* parent)
+    : QDialog(parent)
+    , report_(report)
+    , printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização de impressão") : report.title());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    printer_->setPageLayout(report.pageLayout());
+
+    view_ = new QPrintPreviewWidget(printer_.get(), this);
+    view_->setObjectName(QStringLiteral("Visualizacao"));
+    view_->setZoomMode(QPrintPreviewWidget::FitInView);
+    view_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    connect(view_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        ui::runGuarded(this, [&] { paintPages(printer); });
+    });
+
+    save_ = new QPushButton(QStringLiteral("Salvar PDF"), this);
+    save_->setObjectName(QStringLiteral("B_SalvarPdf"));
+    print_ = new QPushButton(QStringLiteral("Imprimir"), this);
+    print_->setObjectName(QStringLiteral("B_Imprimir"));
+    close_ = new QPushButton(QStringLiteral("Fechar"), this);
+    close_->setObjectName(QStringLiteral("B_Fechar"));
+    ui::connectGuarded(save_, &QPushButton::clicked, this, [this] { saveAsPdf(); });
+    ui::connectGuarded(print_, &QPushButton::clicked, this, [this] { printReport(); });
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(save_);
+    buttons->addWidget(print_);
+    buttons->addStretch();
+    buttons->addWidget(close_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(view_, 1);
+}
+
+// The view goes first: it refers to the printer the window owns.
+PreviewWindow::~PreviewWindow()
+{
+    delete view_;
+}
+
+int PreviewWindow::pageCount() const
+{
+    return view_->pageCount();
+}
+
+void PreviewWindow::paintPages(QPrinter* printer)
+{
+    const PrintResult result = report::render(report_, *printer);
+    if (!result.ok())
+        ui::showMessage(result.error, ui::MessageIcon::Error);
+}
+
+void PreviewWindow::saveAsPdf()
+{
+    QString path = chooseSavePath(this, suggestedPath(report_));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    const PrintResult result = exportPdf(report_, path);
+    if (!result.ok())
+        ui::showMessage(result.error, ui::MessageIcon::Error);
+}
+
+void PreviewWindow::printReport()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(report_.pageLayout());
+    QPrintDialog dialog(&printer, this);
+    if (ui::execModal(dialog) != QDialog::Accepted)
+        return;
+    const PrintResult result = print(report_, printer);
+    if (!result.ok())
+        ui::showMessage(result.error, ui::MessageIcon::Error);
+}
+
+bool preview(Report& report, QWidget* parent)
+{
+    if (!willPrint(report))
+        return false;
+    PreviewWindow window(report, parent);
+    ui::execModal(window);
+    return true;
+}
+
+} // namespace norva::report

@@ -1,0 +1,17 @@
+#include "db_text.h"
+
+namespace norva::ui {
+
+DBText::DBText(QWidget* parent)
+    : QLabel(parent), DataControl(static_cast<QWidget&>(*this))
+{
+    setTextFormat(Qt::PlainText);
+    refresh();
+}
+
+void DBText::showField()
+{
+    setText(value().toString());
+}
+
+} // namespace norva::ui

@@ -1,0 +1,237 @@
+// The error window as the application's exception handler: errors raised in
+// window events, the database's translation, the copy command, and the
+// online-accounting path with its review window and report.
+
+#include "errors/erro.h"
+#include "errors/processar_contabilizacao_inconsistencia.h"
+#include "framework/single_form5.h"
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/report/system_printer.h"
+#include "support/pdf_reader.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/exception_route.h"
+#include "platform/ui/modal.h"
+#include "session/datamodule_library.h"
+#include "support/module_session.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace norva;
+
+namespace {
+
+// What the user saw of each window shown modally.
+struct Shown {
+    QString window;
+    QString text; // Memo1 of the error window, the grid's footer of the review
+};
+
+class ErrorWindowTest : public ::testing::Test {
+protected:
+    ErrorWindowTest()
+        : driver([this](QDialog& window) { record(window); })
+    {
+    }
+
+    void record(QDialog& window)
+    {
+        if (auto* erro = dynamic_cast<errors::TF_Erro*>(&window)) {
+            shown.push_back({window.objectName(), erro->Memo1->toPlainText()});
+            return;
+        }
+        if (auto* review = dynamic_cast<errors::TF_ProcessarContabilizacaoInconsistencia*>(&window)) {
+            shown.push_back({window.objectName(), review->cxGrid1->footerText()});
+            if (onReview)
+                onReview(*review);
+        }
+    }
+
+    // Raises the work's exception from the click of a tool button of a
+    // real window, the way a user's action does.
+    void raiseInWindowEvent(std::function<void()> work)
+    {
+        framework::TF_Single_Form5 form;
+        ui::connectGuarded(form.B_Sair, &QToolButton::clicked, &form, work);
+        form.show();
+        QTest::mouseClick(form.B_Sair, Qt::LeftButton);
+    }
+
+    void failOnDuplicateCompany()
+    {
+        db::Query insert(nullptr);
+        insert.setSql(QStringLiteral("insert into norva_fis.empresa (codigo_empresa, razao_social) values (1, 'X')"));
+        insert.execSql();
+    }
+
+    int count(const QString& table) { return session.host.count(QStringLiteral("select count(*) from ") + table); }
+
+    test_support::ModuleSession session;
+    ui::ModalDriverScope driver;
+    std::vector<Shown> shown;
+    std::function<void(errors::TF_ProcessarContabilizacaoInconsistencia&)> onReview;
+};
+
+TEST_F(ErrorWindowTest, DatabaseErrorInAWindowEventShowsTheDatabasesTranslation)
+{
+    raiseInWindowEvent([this] { failOnDuplicateCompany(); });
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].window, QStringLiteral("F_Erro"));
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Registro duplicado:"))) << shown[0].text.toStdString();
+    EXPECT_FALSE(shown[0].text.contains(QStringLiteral("UNIQUE constraint"))) << "the raw text is never shown";
+    EXPECT_TRUE(module::F_Erro->sMensagemTecnica.contains(QStringLiteral("UNIQUE constraint failed")));
+}
+
+TEST_F(ErrorWindowTest, SecondErrorReplacesTheTextAndTheTechnicalMessage)
+{
+    raiseInWindowEvent([this] { failOnDuplicateCompany(); });
+    raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20001: Empresa 99 não cadastrada.")); });
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, QStringLiteral("Empresa 99 não cadastrada."));
+    EXPECT_EQ(module::F_Erro->Memo1->toPlainText(), QStringLiteral("Empresa 99 não cadastrada."));
+    EXPECT_EQ(module::F_Erro->sMensagemTecnica, QStringLiteral("ORA-20001: Empresa 99 não cadastrada."));
+}
+
+TEST_F(ErrorWindowTest, SilentAbortShowsNothing)
+{
+    raiseInWindowEvent([] { throw db::Abort(); });
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(ErrorWindowTest, CopyCommandPutsTheExactLinesOnTheClipboard)
+{
+    raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20001: Linha um\nlinha dois")); });
+
+    module::F_Erro->Copiarinformaestcnicas1->trigger();
+
+    const QString shownText = module::F_Erro->Memo1->toPlainText();
+    ASSERT_FALSE(shownText.isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("****** Mensagem Exibida ******\r\n") + shownText + QStringLiteral("\r\n\r\n")
+                  + QStringLiteral("****** Mensagem Técnica ******\r\n")
+                  + QStringLiteral("ORA-20001: Linha um\nlinha dois\r\n"));
+}
+
+TEST_F(ErrorWindowTest, UntranslatableMessageIsShownRawWithAWord)
+{
+    // The database the translation runs on is gone.
+    session::TDataModule_Library& library = *module::DataModule_Library;
+    library.Database1->close();
+
+    module::F_Erro->Translate(nullptr, std::make_exception_ptr(db::DatabaseError(QStringLiteral("disk I/O error"))));
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Não foi possível traduzir a mensagem de erro.")));
+    EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("disk I/O error")));
+    EXPECT_EQ(module::F_Erro->sMensagemTecnica, QStringLiteral("disk I/O error"));
+}
+
+TEST_F(ErrorWindowTest, OkAndEnterCloseTheErrorWindow)
+{
+    errors::TF_Erro& erro = *module::F_Erro;
+    for (bool byEnter : {false, true}) {
+        ui::ModalDriverScope press([&](QDialog& window) {
+            if (byEnter)
+                QTest::keyClick(erro.Memo1, Qt::Key_Return);
+            else
+                QTest::mouseClick(erro.SpeedButton1, Qt::LeftButton);
+            EXPECT_FALSE(window.isVisible());
+        });
+        EXPECT_EQ(ui::execModal(erro), QDialog::Accepted) << (byEnter ? "Enter" : "OK");
+    }
+}
+
+// The accounting path, by where the word stands and how it is written.
+struct AccountingCase {
+    const char* name;
+    const char* message; // nullptr: the real check of the online accounting
+    bool review;
+};
+
+class AccountingPath : public ErrorWindowTest, public ::testing::WithParamInterface<AccountingCase> {};
+
+TEST_P(AccountingPath, CtbOnlineTakesTheReviewAndEmptiesTheTable)
+{
+    const int pending = count(QStringLiteral("norva_fis.inconsistencia_pendente"));
+    ASSERT_GT(pending, 0);
+    raiseInWindowEvent([] {
+        db::Query work(nullptr);
+        if (GetParam().message) {
+            throw db::DatabaseError(QString::fromUtf8(GetParam().message));
+        }
+        work.setSql(QStringLiteral("BEGIN NORVA_FIS.PKG_CONTABILIZACAO.VALIDA; END;"));
+        work.execSql();
+    });
+
+    ASSERT_EQ(shown.size(), 1u);
+    if (!GetParam().review) {
+        EXPECT_EQ(shown[0].window, QStringLiteral("F_Erro"));
+        EXPECT_EQ(count(QStringLiteral("norva_fis.inconsistencia_pendente")), pending);
+        return;
+    }
+    EXPECT_EQ(shown[0].window, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("Total:") + QString::number(pending));
+    EXPECT_EQ(count(QStringLiteral("norva_fis.inconsistencia_contabilizacao")), 0);
+    EXPECT_EQ(count(QStringLiteral("norva_fis.inconsistencia_pendente")), 0);
+    EXPECT_FALSE(module::F_Erro->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, AccountingPath,
+    ::testing::Values(AccountingCase{"RaisedByTheAccounting", nullptr, true},
+                      AccountingCase{"WordInTheMiddle", "Falha ao gravar: ORA-20100: lote CTB_ONLINE pendente", true},
+                      AccountingCase{"LowerCaseIsAnOrdinaryError", "ORA-20100: ctb_online - pendente", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ErrorWindowTest, AccountingErrorWithNothingToReviewShowsNothing)
+{
+    session.host.connection->execute(QStringLiteral("delete from norva_fis.inconsistencia_pendente"));
+    raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20100: CTB_ONLINE - nada")); });
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(ErrorWindowTest, ReviewListsTheRowsAndPrintsItsReport)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("inconsistencias.pdf"));
+    report::PrinterFactoryScope printer([&] {
+        auto pdfPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdfPrinter->setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter->setOutputFileName(pdf);
+        return pdfPrinter;
+    });
+    QStringList titles;
+    onReview = [&](errors::TF_ProcessarContabilizacaoInconsistencia& review) {
+        for (const ui::GridColumn& column : review.cxGrid1->columns())
+            titles << column.title;
+        EXPECT_EQ(review.windowTitle(), QStringLiteral("Inconsistências Contábeis"));
+        QTest::mouseClick(review.B_Imprime, Qt::LeftButton);
+    };
+    raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20100: CTB_ONLINE - 2 inconsistências")); });
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(titles, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+    const QString text = test_support::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Relação Inconsistências Contabilização"))) << text.toStdString();
+    // Only the ASCII letters of the company's name are put in capitals.
+    EXPECT_TRUE(text.contains(QStringLiteral("NORVA COMéRCIO DE INSUMOS LTDA"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Lançamento sem contrapartida")));
+    EXPECT_TRUE(text.contains(QStringLiteral("permanece aberto."))) << "the long description stretches, not cut";
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_TRUE(text.contains(today + QStringLiteral(" a ") + today));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pag.:")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Emissão:")));
+}
+
+} // namespace
