@@ -1,13 +1,13 @@
 #include "processar_contabilizacao_inconsistencia.h"
 
 #include "platform/db/query.h"
-#include "platform/db/errors.h"
 #include "platform/report/output.h"
 #include "platform/report/system_printer.h"
 #include "platform/report/report.h"
 #include "platform/ui/captions.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/exception_route.h"
+#include "platform/ui/prompts.h"
 #include "platform/ui/tool_buttons.h"
 #include "session/database_routines.h"
 
@@ -181,9 +181,10 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
+    // Not a database error: say it as it is, not through the translation.
     const report::PrintResult result = report::printOnDefaultPrinter(*Relatorio);
     if (!result.ok())
-        throw db::DatabaseError(result.error);
+        ui::showMessage(result.error, ui::MessageIcon::Error);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()

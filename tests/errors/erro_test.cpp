@@ -13,6 +13,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/exception_route.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/prompts.h"
 #include "session/datamodule_library.h"
 #include "support/module_session.h"
 
@@ -232,6 +233,22 @@ TEST_F(ErrorWindowTest, ReviewListsTheRowsAndPrintsItsReport)
     EXPECT_TRUE(text.contains(today + QStringLiteral(" a ") + today));
     EXPECT_TRUE(text.contains(QStringLiteral("Pag.:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Emissão:")));
+}
+
+TEST_F(ErrorWindowTest, PrintingWithoutAPrinterSaysSo)
+{
+    report::PrinterFactoryScope noPrinter([] { return std::unique_ptr<QPrinter>(); });
+    ui::ScriptedPrompts prompts;
+    ui::PromptsScope scope(prompts);
+    onReview = [](errors::TF_ProcessarContabilizacaoInconsistencia& review) {
+        QTest::mouseClick(review.B_Imprime, Qt::LeftButton);
+    };
+    raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20100: CTB_ONLINE - 2 inconsistências")); });
+
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].icon, ui::MessageIcon::Error);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("impressora")));
+    EXPECT_EQ(shown.size(), 1u) << "no error window over the review";
 }
 
 } // namespace
