@@ -103,13 +103,13 @@ void DataGrid::setDataSource(DataSource* source)
     if (dataSource_ == source)
         return;
     disconnect(dataChanged_);
+    disconnect(dataSetChanged_);
     dataSource_ = source;
     model_->setDataSet(source ? source->dataSet() : nullptr);
     if (source) {
         dataChanged_ = connect(source, &DataSource::dataChanged, this, &DataGrid::syncFromDataSet);
-        connect(source, &DataSource::dataSetChanged, this, [this] {
-            model_->setDataSet(dataSource_ ? dataSource_->dataSet() : nullptr);
-        });
+        dataSetChanged_ = connect(source, &DataSource::dataSetChanged, this,
+                                  [this] { model_->setDataSet(dataSource_ ? dataSource_->dataSet() : nullptr); });
     }
     applyColumns();
     syncFromDataSet();

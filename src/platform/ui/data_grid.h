@@ -84,6 +84,7 @@ private:
     QLabel* footer_ = nullptr;
     QWidget* bandStrip_ = nullptr;
     QMetaObject::Connection dataChanged_;
+    QMetaObject::Connection dataSetChanged_;
     bool readOnly_ = true;
     bool syncing_ = false;
     bool laying_ = false;
