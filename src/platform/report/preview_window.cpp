@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace norva::report {
@@ -72,6 +74,10 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização de impressão") : report.title());
+    // The screen's whole work area first: without a window manager to
+    // maximize it, the window would otherwise open at a default small size.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     printer_->setPageLayout(report.pageLayout());
 
