@@ -178,7 +178,10 @@ void TF_Erro::reviewInconsistencies()
 
 QString TF_Erro::textoInformacoesTecnicas() const
 {
-    return QStringLiteral("****** Mensagem Exibida ******") + kCrLf + Memo1->toPlainText() + kCrLf + kCrLf
+    // The shown text keeps its lines, each ended as the clipboard's lines are.
+    QString shown = Memo1->toPlainText();
+    shown.replace(QLatin1Char('\n'), kCrLf);
+    return QStringLiteral("****** Mensagem Exibida ******") + kCrLf + shown + kCrLf + kCrLf
            + QStringLiteral("****** Mensagem Técnica ******") + kCrLf + sMensagemTecnica + kCrLf;
 }
 

@@ -136,6 +136,15 @@ TEST_F(ErrorWindowTest, UntranslatableMessageIsShownRawWithAWord)
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Não foi possível traduzir a mensagem de erro.")));
     EXPECT_TRUE(shown[0].text.endsWith(QStringLiteral("disk I/O error")));
     EXPECT_EQ(module::F_Erro->sMensagemTecnica, QStringLiteral("disk I/O error"));
+
+    module::F_Erro->Copiarinformaestcnicas1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("****** Mensagem Exibida ******\r\n"
+                             "Não foi possível traduzir a mensagem de erro. Mensagem original:\r\n"
+                             "disk I/O error\r\n\r\n"
+                             "****** Mensagem Técnica ******\r\n"
+                             "disk I/O error\r\n"))
+        << "every line of the shown text ends in CR LF";
 }
 
 TEST_F(ErrorWindowTest, OkAndEnterCloseTheErrorWindow)
