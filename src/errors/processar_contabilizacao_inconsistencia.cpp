@@ -1,6 +1,7 @@
 #include "processar_contabilizacao_inconsistencia.h"
 
 #include "platform/db/query.h"
+#include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "platform/report/system_printer.h"
 #include "platform/report/report.h"
@@ -20,6 +21,8 @@ namespace norva::errors {
 
 namespace {
 
+using report::addLabel;
+using report::addSysData;
 using report::Band;
 
 QFont arial(int points, bool bold = false)
@@ -30,18 +33,10 @@ QFont arial(int points, bool bold = false)
     return font;
 }
 
-report::Label& addLabel(Band& band, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto& label = band.add<report::Label>(name, caption);
-    label.setGeometry(left, top, width, 17);
-    return label;
-}
-
+// A rule across the whole band.
 report::Shape& addRule(Band& band, const QString& name, int top)
 {
-    auto& rule = band.add<report::Shape>(name);
-    rule.setGeometry(0, top, band.width(), 1);
-    return rule;
+    return report::addLine(band, name, 0, top, band.width());
 }
 
 // Column positions shared by the captions and the data, left to right.
@@ -132,19 +127,20 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
     Band& header = Relatorio->addBand(Band::Type::PageHeader, QStringLiteral("HeaderBand1"));
     header.setHeight(104);
     auto& title = addLabel(header, QStringLiteral("LabelTitulo"),
-                           QStringLiteral("Relação Inconsistências Contabilização"), 318, 4, 400);
+                           QStringLiteral("Relação Inconsistências Contabilização"), 318, 4);
     title.setFont(arial(14, true));
     title.setHeight(26);
     title.setAlignment(Qt::AlignRight);
+    title.setAlignToBand(true);
     addRule(header, QStringLiteral("LinhaTitulo"), 34);
-    addLabel(header, QStringLiteral("LabelEmpresa"), QStringLiteral("Empresa:"), 0, 42, 60).setFont(arial(9, true));
-    addLabel(header, QStringLiteral("LabelEmpresaContabil"), QString(), 64, 42, 650);
-    addLabel(header, QStringLiteral("LabelPeriodo"), QStringLiteral("Período:"), 0, 60, 60).setFont(arial(9, true));
-    addLabel(header, QStringLiteral("LabelPeriodoContabil"), QString(), 64, 60, 300);
+    addLabel(header, QStringLiteral("LabelEmpresa"), QStringLiteral("Empresa:"), 0, 42).setFont(arial(9, true));
+    addLabel(header, QStringLiteral("LabelEmpresaContabil"), QString(), 64, 42);
+    addLabel(header, QStringLiteral("LabelPeriodo"), QStringLiteral("Período:"), 0, 60).setFont(arial(9, true));
+    addLabel(header, QStringLiteral("LabelPeriodoContabil"), QString(), 64, 60);
     addRule(header, QStringLiteral("LinhaColunas1"), 80);
     for (const ReportColumn& column : kColumns) {
         addLabel(header, QStringLiteral("Titulo_") + QLatin1String(column.field), QString::fromUtf8(column.caption),
-                 column.left, 84, column.width)
+                 column.left, 84)
             .setFont(arial(9, true));
     }
     addRule(header, QStringLiteral("LinhaColunas2"), 102);
@@ -161,13 +157,12 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
     Band& footer = Relatorio->addBand(Band::Type::PageFooter, QStringLiteral("FooterBand1"));
     footer.setHeight(26);
     addRule(footer, QStringLiteral("LinhaRodape"), 2);
-    addLabel(footer, QStringLiteral("LabelSistema"), QStringLiteral("NORVA - Sistemas Corporativos"), 0, 6, 300);
-    addLabel(footer, QStringLiteral("LabelEmissao"), QStringLiteral("Emissão:"), 430, 6, 56);
-    auto& printed = footer.add<report::SysData>(QStringLiteral("SysDataEmissao"), report::SysData::Data::DateTime);
-    printed.setGeometry(488, 6, 130, 17);
-    addLabel(footer, QStringLiteral("LabelPagina"), QStringLiteral("Pag.:"), 640, 6, 36);
-    auto& page = footer.add<report::SysData>(QStringLiteral("SysDataPagina"), report::SysData::Data::PageNumber);
-    page.setGeometry(678, 6, 40, 17);
+    addLabel(footer, QStringLiteral("LabelSistema"), QStringLiteral("NORVA - Sistemas Corporativos"), 0, 6);
+    addLabel(footer, QStringLiteral("LabelEmissao"), QStringLiteral("Emissão:"), 430, 6);
+    addSysData(footer, QStringLiteral("SysDataEmissao"), report::SysData::Data::DateTime, 488, 6, 130);
+    addLabel(footer, QStringLiteral("LabelPagina"), QStringLiteral("Pag.:"), 640, 6);
+    auto& page = addSysData(footer, QStringLiteral("SysDataPagina"), report::SysData::Data::PageNumber, 678, 6, 40);
+    page.setAlignToBand(true);
     page.setAlignment(Qt::AlignRight);
 }
 

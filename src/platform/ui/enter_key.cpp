@@ -56,12 +56,4 @@ bool applyEnterRule(QWidget& window, QKeyEvent& event)
     return true;
 }
 
-bool applySimpleEnterRule(QWidget& window, QKeyEvent& event)
-{
-    if (!isEnter(event))
-        return false;
-    focusNextControl(window);
-    return true;
-}
-
 } // namespace norva::ui

@@ -14,7 +14,4 @@ namespace norva::ui {
 // is swallowed. Keys other than Enter pass unchanged.
 bool applyEnterRule(QWidget& window, QKeyEvent& event);
 
-// Enter always moves to the next control, whatever has the focus.
-bool applySimpleEnterRule(QWidget& window, QKeyEvent& event);
-
 } // namespace norva::ui
