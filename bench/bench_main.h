@@ -4,13 +4,13 @@
 // allocator settings the host uses (norva-host calls the same), then
 // Google Benchmark as usual. Included by exactly one file of each program.
 
-#include "platform/db/process_memory.h"
+#include "host/process_memory.h"
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    norva::db::keepFreedMemoryForDatasets();
+    norva::host::keepFreedMemoryForDatasets();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

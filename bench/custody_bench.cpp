@@ -17,8 +17,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
+#include "session/database_name.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,21 +43,21 @@ using norva::db::Value;
 namespace {
 
 constexpr int kCheques = 100000;
-constexpr int kLinhasRetorno = 10000;
-constexpr int kLote = 500;
-constexpr int kPrimeiroItem = 200001;
-constexpr int kRetorno = 60;
+constexpr int kReturnLines = 10000;
+constexpr int kBatchId = 500;
+constexpr int kFirstItem = 200001;
+constexpr int kReturnId = 60;
 
 // The CMC-7 line of bench cheque i: bank 237, agency 1234, C2 5, clearing
 // 018, number, type 5, C1 7, account i, C3 3.
-std::string Cmc7(int i)
+std::string cmc7Line(int i)
 {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "23712345018%06d57%010d3", i % 1000000, i);
     return buffer;
 }
 
-void Exec(sqlite3* raw, const char* sql)
+void exec(sqlite3* raw, const char* sql)
 {
     char* error = nullptr;
     if (sqlite3_exec(raw, sql, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -79,7 +80,7 @@ struct Fixture {
     {
         server::createDemoDatabase(dir.path(), QStringLiteral("senha-bench"));
         connection = server::openDatabase(dir.path(), QStringLiteral("NORVA"));
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database = std::make_unique<db::Database>(session::kDatabaseName);
         database->adoptHandle(connection->handle());
         fillBatch();
         returnFile = dir.filePath(QStringLiteral("CUSTODIA.RET"));
@@ -87,14 +88,14 @@ struct Fixture {
         connection->execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_RETORNO (ID_CUSTODIA_CHEQUE_RETORNO, "
                                            "SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, DATA, USUARIO) "
                                            "VALUES (:1, 1, :2, SYSDATE, 'BENCH')"),
-                            {Value(kRetorno), Value(returnFile)});
+                            {Value(kReturnId), Value(returnFile)});
     }
 
     void fillBatch()
     {
         sqlite3* raw = connection->raw();
-        Exec(raw, "BEGIN");
-        Exec(raw, "INSERT INTO \"NORVA_FIN.CUSTODIA_CHEQUE\" (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
+        exec(raw, "BEGIN");
+        exec(raw, "INSERT INTO \"NORVA_FIN.CUSTODIA_CHEQUE\" (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
                   "SEQUENCIAL_CONTA_CORRENTE, DATA, USUARIO) VALUES (500, 1, 1, '2024-03-10 00:00:00', 'BENCH')");
         sqlite3_stmt* cheque = nullptr;
         sqlite3_stmt* item = nullptr;
@@ -108,34 +109,34 @@ struct Fixture {
                            "ID_CUSTODIA_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (?1, 500, ?2)",
                            -1, &item, nullptr);
         for (int i = 1; i <= kCheques; ++i) {
-            const int sequencial = 100000 + i;
-            const std::string codigo = Cmc7(i);
-            char data[24];
-            char vencimento[24];
-            std::snprintf(data, sizeof data, "2024-%02d-%02d 00:00:00", 1 + i % 12, 1 + i % 28);
-            std::snprintf(vencimento, sizeof vencimento, "2025-%02d-%02d 00:00:00", 1 + i % 12, 1 + i % 28);
-            sqlite3_bind_int(cheque, 1, sequencial);
+            const int chequeKey = 100000 + i;
+            const std::string barcode = cmc7Line(i);
+            char date[24];
+            char dueDate[24];
+            std::snprintf(date, sizeof date, "2024-%02d-%02d 00:00:00", 1 + i % 12, 1 + i % 28);
+            std::snprintf(dueDate, sizeof dueDate, "2025-%02d-%02d 00:00:00", 1 + i % 12, 1 + i % 28);
+            sqlite3_bind_int(cheque, 1, chequeKey);
             if (i % 3 == 0)
                 sqlite3_bind_null(cheque, 2);
             else
                 sqlite3_bind_int(cheque, 2, 1 + i % 3);
-            sqlite3_bind_text(cheque, 3, codigo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(cheque, 3, barcode.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(cheque, 4, i % 1000000);
             sqlite3_bind_double(cheque, 5, (i % 100000) * 1.25 + 0.37);
-            sqlite3_bind_text(cheque, 6, data, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(cheque, 7, vencimento, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(cheque, 6, date, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(cheque, 7, dueDate, -1, SQLITE_TRANSIENT);
             if (sqlite3_step(cheque) != SQLITE_DONE)
                 std::abort();
             sqlite3_reset(cheque);
-            sqlite3_bind_int(item, 1, kPrimeiroItem + i - 1);
-            sqlite3_bind_int(item, 2, sequencial);
+            sqlite3_bind_int(item, 1, kFirstItem + i - 1);
+            sqlite3_bind_int(item, 2, chequeKey);
             if (sqlite3_step(item) != SQLITE_DONE)
                 std::abort();
             sqlite3_reset(item);
         }
         sqlite3_finalize(cheque);
         sqlite3_finalize(item);
-        Exec(raw, "COMMIT");
+        exec(raw, "COMMIT");
     }
 
     // A header of account 1, one line per tenth custody item, a trailer.
@@ -148,9 +149,9 @@ struct Fixture {
         place(56, "0000012345");
         place(78, "COMPE");
         file += line + "\r\n";
-        for (int k = 1; k <= kLinhasRetorno; ++k) {
-            const int i = k * (kCheques / kLinhasRetorno);
-            const std::string c = Cmc7(i);
+        for (int k = 1; k <= kReturnLines; ++k) {
+            const int i = k * (kCheques / kReturnLines);
+            const std::string c = cmc7Line(i);
             line.assign(250, ' ');
             place(1, c.substr(8, 3));
             place(4, c.substr(0, 3));
@@ -162,7 +163,7 @@ struct Fixture {
             place(31, c.substr(29, 1));
             place(51, c.substr(17, 1));
             char item[16];
-            std::snprintf(item, sizeof item, "%013d", kPrimeiroItem + i - 1);
+            std::snprintf(item, sizeof item, "%013d", kFirstItem + i - 1);
             place(132, item);
             file += line + "\r\n";
         }
@@ -184,33 +185,33 @@ Fixture& fixture()
 // ---- Remittance ----------------------------------------------------------------------
 
 // The host's remittance window on the bench batch, its cheques open.
-struct Remessa : TF_RemessaCustodiaCheque {
-    db::UpdateSql envio;
-    db::Query lote;
-    db::Query cheques;
+struct RemittanceWindow : TF_RemessaCustodiaCheque {
+    db::UpdateSql sendingUpdate;
+    db::Query batch{nullptr, session::kDatabaseName};
+    db::Query cheques{nullptr, session::kDatabaseName};
 
-    explicit Remessa(const QString& arquivo)
+    explicit RemittanceWindow(const QString& fileName)
     {
-        lote.setSql(host::custodyBatchSql());
-        lote.setCachedUpdates(true);
-        lote.setUpdateObject(&envio);
-        lote.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsInteger(kLote);
-        lote.open();
-        lote.edit();
-        lote.fieldByName(QStringLiteral("DATA_ENVIO")).setAsDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, 5, 7)));
-        lote.post();
+        batch.setSql(host::custodyBatchSql());
+        batch.setCachedUpdates(true);
+        batch.setUpdateObject(&sendingUpdate);
+        batch.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsInteger(kBatchId);
+        batch.open();
+        batch.edit();
+        batch.fieldByName(QStringLiteral("DATA_ENVIO")).setAsDateTime(QDateTime(QDate(2024, 3, 14), QTime(9, 5, 7)));
+        batch.post();
         cheques.setSql(host::remittanceChequesSql());
-        cheques.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsInteger(kLote);
+        cheques.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsInteger(kBatchId);
         cheques.open();
-        Q_MainTable = &lote;
+        Q_MainTable = &batch;
         Q_RemessaChequesCustodia = &cheques;
-        sNomeArquivo = arquivo;
+        sNomeArquivo = fileName;
     }
 };
 
 // Plain formatting: a value's text in a scratch buffer, fields placed with
 // memset and memcpy.
-std::string_view Texto(const Value& v, char* scratch)
+std::string_view textOf(const Value& v, char* scratch)
 {
     switch (v.kind()) {
     case Value::Kind::Integer:
@@ -229,19 +230,19 @@ std::string_view Texto(const Value& v, char* scratch)
     }
 }
 
-std::string_view Sub(std::string_view s, size_t from, size_t count)
+std::string_view sub(std::string_view s, size_t from, size_t count)
 {
     return from >= s.size() ? std::string_view() : s.substr(from, count);
 }
 
-void PutA(char* r, int position, int width, std::string_view s)
+void putAlpha(char* r, int position, int width, std::string_view s)
 {
     const size_t n = std::min<size_t>(s.size(), static_cast<size_t>(width));
     std::memcpy(r + position - 1, s.data(), n);
     std::memset(r + position - 1 + n, ' ', static_cast<size_t>(width) - n);
 }
 
-void PutN(char* r, int position, int width, std::string_view s)
+void putNumeric(char* r, int position, int width, std::string_view s)
 {
     const size_t w = static_cast<size_t>(width);
     if (s.size() >= w) {
@@ -252,7 +253,7 @@ void PutN(char* r, int position, int width, std::string_view s)
     std::memcpy(r + position - 1 + w - s.size(), s.data(), s.size());
 }
 
-void PutData(char* r, int position, const Value& v, bool time)
+void putDate(char* r, int position, const Value& v, bool time)
 {
     char buffer[16];
     const QDateTime& d = v.dateTime();
@@ -263,21 +264,21 @@ void PutData(char* r, int position, const Value& v, bool time)
     std::memcpy(r + position - 1, buffer, time ? 6 : 8);
 }
 
-void Baseline(Remessa& w, const char* path)
+void writeBaseline(RemittanceWindow& w, const char* path)
 {
     db::Query& q = w.cheques;
-    const Value dataEnvio = w.lote.fieldByName(QStringLiteral("DATA_ENVIO")).value();
+    const Value sentAt = w.batch.fieldByName(QStringLiteral("DATA_ENVIO")).value();
     auto f = [&q](const char* name) -> db::Field& { return q.fieldByName(QString::fromLatin1(name)); };
-    db::Field& codigoBarra = f("CODIGO_BARRA");
-    db::Field& valor = f("VALOR_CHEQUE");
-    db::Field& data = f("DATA");
-    db::Field& vencimento = f("VENCIMENTO");
-    db::Field& emitente = f("CODIGO_CLIENTE_EMITENTE");
-    db::Field& cgc = f("CGC");
-    db::Field& tipoPessoa = f("TIPO_PESSOA");
-    db::Field& lote = f("ID_CUSTODIA_CHEQUE");
+    db::Field& barcodeField = f("CODIGO_BARRA");
+    db::Field& chequeValue = f("VALOR_CHEQUE");
+    db::Field& date = f("DATA");
+    db::Field& dueDate = f("VENCIMENTO");
+    db::Field& issuer = f("CODIGO_CLIENTE_EMITENTE");
+    db::Field& taxId = f("CGC");
+    db::Field& personType = f("TIPO_PESSOA");
+    db::Field& batchKey = f("ID_CUSTODIA_CHEQUE");
     db::Field& item = f("ID_CUSTODIA_CHEQUE_ITEM");
-    db::Field& linha = f("SEQUENCIAL_LINHA");
+    db::Field& lineNumber = f("SEQUENCIAL_LINHA");
 
     std::FILE* out = std::fopen(path, "wb");
     char r[252];
@@ -288,144 +289,144 @@ void Baseline(Remessa& w, const char* path)
     q.first();
     std::memset(r, ' ', 250);
     r[0] = '0';
-    PutData(r, 2, dataEnvio, false);
+    putDate(r, 2, sentAt, false);
     std::memcpy(r + 9, "CUSTODIA00000", 13);
-    PutN(r, 23, 6, Texto(f("CODIGO_EMPRESA_CUSTODIA").value(), s1));
-    PutData(r, 29, dataEnvio, true);
+    putNumeric(r, 23, 6, textOf(f("CODIGO_EMPRESA_CUSTODIA").value(), s1));
+    putDate(r, 29, sentAt, true);
     std::memcpy(r + 34, "237", 3);
-    PutN(r, 38, 5, Texto(f("CODIGO_AGENCIA").value(), s1));
-    PutN(r, 43, 13, Texto(f("NUMERO_CONTA").value(), s1));
-    PutA(r, 56, 1, Texto(f("DIGITO").value(), s1));
-    PutN(r, 58, 5, Texto(f("CODIGO_FILIAL_CUSTODIA").value(), s1));
+    putNumeric(r, 38, 5, textOf(f("CODIGO_AGENCIA").value(), s1));
+    putNumeric(r, 43, 13, textOf(f("NUMERO_CONTA").value(), s1));
+    putAlpha(r, 56, 1, textOf(f("DIGITO").value(), s1));
+    putNumeric(r, 58, 5, textOf(f("CODIGO_FILIAL_CUSTODIA").value(), s1));
     std::memcpy(r + 180, "0000000001", 10);
     std::fwrite(r, 1, sizeof r, out);
     for (; !q.eof(); q.next()) {
         std::memset(r, ' ', 250);
         r[0] = '1';
-        const std::string_view barra = Texto(codigoBarra.value(), s1);
-        PutA(r, 2, 3, Sub(barra, 8, 3));
-        PutA(r, 5, 3, Sub(barra, 0, 3));
-        PutA(r, 8, 4, Sub(barra, 3, 4));
-        PutA(r, 12, 1, Sub(barra, 18, 1));
-        PutN(r, 13, 12, Sub(barra, 19, 10));
-        PutA(r, 25, 1, Sub(barra, 7, 1));
-        PutA(r, 26, 6, Sub(barra, 11, 6));
-        PutA(r, 32, 1, Sub(barra, 29, 1));
-        PutN(r, 33, 17, Texto(valor.value(), s2));
-        r[49] = barra.size() >= 18 ? barra[17] : ' ';
-        PutData(r, 51, data.value(), false);
-        PutData(r, 59, vencimento.value(), false);
-        const std::string_view numero = Texto(cgc.value(), s2);
-        if (emitente.isNull()) {
-            PutN(r, 67, 16, {});
-        } else if (tipoPessoa.value().isText() && tipoPessoa.value().text() == u"J") {
-            PutN(r, 67, 9, Sub(numero, 0, 8));
-            PutN(r, 76, 5, Sub(numero, 8, 4));
-            PutN(r, 81, 2, Sub(numero, 12, 2));
+        const std::string_view barcode = textOf(barcodeField.value(), s1);
+        putAlpha(r, 2, 3, sub(barcode, 8, 3));
+        putAlpha(r, 5, 3, sub(barcode, 0, 3));
+        putAlpha(r, 8, 4, sub(barcode, 3, 4));
+        putAlpha(r, 12, 1, sub(barcode, 18, 1));
+        putNumeric(r, 13, 12, sub(barcode, 19, 10));
+        putAlpha(r, 25, 1, sub(barcode, 7, 1));
+        putAlpha(r, 26, 6, sub(barcode, 11, 6));
+        putAlpha(r, 32, 1, sub(barcode, 29, 1));
+        putNumeric(r, 33, 17, textOf(chequeValue.value(), s2));
+        r[49] = barcode.size() >= 18 ? barcode[17] : ' ';
+        putDate(r, 51, date.value(), false);
+        putDate(r, 59, dueDate.value(), false);
+        const std::string_view taxNumber = textOf(taxId.value(), s2);
+        if (issuer.isNull()) {
+            putNumeric(r, 67, 16, {});
+        } else if (personType.value().isText() && personType.value().text() == u"J") {
+            putNumeric(r, 67, 9, sub(taxNumber, 0, 8));
+            putNumeric(r, 76, 5, sub(taxNumber, 8, 4));
+            putNumeric(r, 81, 2, sub(taxNumber, 12, 2));
         } else {
-            PutN(r, 67, 9, Sub(numero, 0, 9));
-            PutN(r, 76, 5, {});
-            PutN(r, 81, 2, Sub(numero, 9, 2));
+            putNumeric(r, 67, 9, sub(taxNumber, 0, 9));
+            putNumeric(r, 76, 5, {});
+            putNumeric(r, 81, 2, sub(taxNumber, 9, 2));
         }
-        PutN(r, 83, 23, {});
-        const std::string_view idLote = Texto(lote.value(), s2);
-        PutN(r, 106, 7, idLote);
-        PutN(r, 113, 3, {});
-        std::memcpy(r + 115, emitente.isNull() ? "0006" : "0004", 4);
-        PutN(r, 120, 12, idLote);
-        PutN(r, 132, 13, Texto(item.value(), s2));
-        PutN(r, 181, 10, Texto(linha.value(), s2));
+        putNumeric(r, 83, 23, {});
+        const std::string_view batchId = textOf(batchKey.value(), s2);
+        putNumeric(r, 106, 7, batchId);
+        putNumeric(r, 113, 3, {});
+        std::memcpy(r + 115, issuer.isNull() ? "0006" : "0004", 4);
+        putNumeric(r, 120, 12, batchId);
+        putNumeric(r, 132, 13, textOf(item.value(), s2));
+        putNumeric(r, 181, 10, textOf(lineNumber.value(), s2));
         std::fwrite(r, 1, sizeof r, out);
     }
     std::memset(r, ' ', 250);
     r[0] = '9';
-    PutData(r, 2, dataEnvio, false);
+    putDate(r, 2, sentAt, false);
     std::memcpy(r + 9, "CUSTODIA", 8);
-    PutN(r, 18, 9, Texto(f("QTDE_REGISTROS").value(), s1));
-    PutN(r, 27, 17, Texto(f("VALOR_TOTAL").value(), s1));
-    PutN(r, 181, 10, Texto(f("TOTAL_LINHAS").value(), s1));
+    putNumeric(r, 18, 9, textOf(f("QTDE_REGISTROS").value(), s1));
+    putNumeric(r, 27, 17, textOf(f("VALOR_TOTAL").value(), s1));
+    putNumeric(r, 181, 10, textOf(f("TOTAL_LINHAS").value(), s1));
     std::fwrite(r, 1, sizeof r, out);
     std::fclose(out);
 }
 
-Remessa& remessa()
+RemittanceWindow& remittanceWindow()
 {
-    static Remessa w(fixture().dir.filePath(QStringLiteral("CUSTODIA.REM")));
+    static RemittanceWindow w(fixture().dir.filePath(QStringLiteral("CUSTODIA.REM")));
     return w;
 }
 
-void RemessaModulo(benchmark::State& state)
+void RemittanceModule(benchmark::State& state)
 {
-    Remessa& w = remessa();
+    RemittanceWindow& w = remittanceWindow();
     for (auto _ : state)
         custody::RemessaCustodiaChequeBradesco(w);
     state.SetItemsProcessed(state.iterations() * kCheques);
 }
-BENCHMARK(RemessaModulo)->Unit(benchmark::kMillisecond);
+BENCHMARK(RemittanceModule)->Unit(benchmark::kMillisecond);
 
-void RemessaBaseline(benchmark::State& state)
+void RemittanceBaseline(benchmark::State& state)
 {
-    Remessa& w = remessa();
+    RemittanceWindow& w = remittanceWindow();
     const QByteArray path = fixture().dir.filePath(QStringLiteral("BASELINE.REM")).toLocal8Bit();
     // The baseline writes the very records the writer writes.
     custody::RemessaCustodiaChequeBradesco(w);
-    Baseline(w, path.constData());
-    QFile modulo(w.sNomeArquivo);
+    writeBaseline(w, path.constData());
+    QFile moduleFile(w.sNomeArquivo);
     QFile baseline(QString::fromLocal8Bit(path));
-    if (!modulo.open(QIODevice::ReadOnly) || !baseline.open(QIODevice::ReadOnly) ||
-        modulo.readAll() != baseline.readAll()) {
+    if (!moduleFile.open(QIODevice::ReadOnly) || !baseline.open(QIODevice::ReadOnly) ||
+        moduleFile.readAll() != baseline.readAll()) {
         state.SkipWithError("the baseline's records differ from the writer's");
         return;
     }
     for (auto _ : state)
-        Baseline(w, path.constData());
+        writeBaseline(w, path.constData());
     state.SetItemsProcessed(state.iterations() * kCheques);
 }
-BENCHMARK(RemessaBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(RemittanceBaseline)->Unit(benchmark::kMillisecond);
 
 // ---- Return --------------------------------------------------------------------------
 
 // The host's return window on the bench return, in its transaction.
-struct Retorno : TF_RetornoCustodiaChequeDetalhe {
-    db::UpdateSql cabecalhoSql;
-    db::UpdateSql itensSql;
-    db::Query cabecalho;
-    db::Query itens;
+struct ReturnWindow : TF_RetornoCustodiaChequeDetalhe {
+    db::UpdateSql headerSql;
+    db::UpdateSql itemsSql;
+    db::Query header{nullptr, session::kDatabaseName};
+    db::Query items{nullptr, session::kDatabaseName};
 
-    Retorno()
+    ReturnWindow()
     {
-        host::setUpReturnQueries(cabecalho, cabecalhoSql, itens, itensSql);
-        cabecalho.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
-        cabecalho.open();
-        cabecalho.edit();
-        itens.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
-        itens.open();
-        MainTable = &cabecalho;
-        Q_RetornoCustodia = &itens;
+        host::setUpReturnQueries(header, headerSql, items, itemsSql);
+        header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
+        header.open();
+        header.edit();
+        items.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
+        items.open();
+        MainTable = &header;
+        Q_RetornoCustodia = &items;
     }
 };
 
-void RetornoModulo(benchmark::State& state)
+void ReturnModule(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.connection->startTransaction();
         {
-            Retorno w;
+            ReturnWindow w;
             state.ResumeTiming();
             custody::RetornoCustodiaChequeBradesco(w);
             state.PauseTiming();
-            if (w.itens.recordCount() != kLinhasRetorno)
+            if (w.items.recordCount() != kReturnLines)
                 state.SkipWithError("the import did not record every line");
-            w.itens.cancelUpdates();
+            w.items.cancelUpdates();
         }
         f.connection->rollback();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kLinhasRetorno);
+    state.SetItemsProcessed(state.iterations() * kReturnLines);
 }
-BENCHMARK(RetornoModulo)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReturnModule)->Unit(benchmark::kMillisecond);
 
 struct Stmt {
     sqlite3_stmt* s = nullptr;
@@ -433,7 +434,7 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
-std::string_view Trim(std::string_view s)
+std::string_view trim(std::string_view s)
 {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
         s.remove_prefix(1);
@@ -442,7 +443,7 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-std::string_view Field(const std::string& line, size_t position, size_t width)
+std::string_view fieldAt(const std::string& line, size_t position, size_t width)
 {
     return position - 1 >= line.size() ? std::string_view() : std::string_view(line).substr(position - 1, width);
 }
@@ -450,14 +451,14 @@ std::string_view Field(const std::string& line, size_t position, size_t width)
 // The same work on raw statements: header check, per line the trailer test,
 // the item look-up, the count of earlier returns and a sequence draw; then
 // one insert per line.
-int RawImport(Fixture& f)
+int rawImport(Fixture& f)
 {
     sqlite3* raw = f.connection->raw();
     std::ifstream in(f.returnFile.toStdString(), std::ios::binary);
     std::string line;
     std::getline(in, line);
-    if (Trim(Field(line, 78, 5)) != "COMPE" || Trim(Field(line, 48, 4)) != "1234" ||
-        Trim(Field(line, 56, 10)) != "0000012345")
+    if (trim(fieldAt(line, 78, 5)) != "COMPE" || trim(fieldAt(line, 48, 4)) != "1234" ||
+        trim(fieldAt(line, 56, 10)) != "0000012345")
         return -1;
     Stmt item(raw, "SELECT ID_CUSTODIA_CHEQUE_ITEM FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" "
                    "WHERE ID_CUSTODIA_CHEQUE_ITEM = ?1");
@@ -473,10 +474,10 @@ int RawImport(Fixture& f)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const std::string_view start = Trim(Field(line, 1, 47));
+        const std::string_view start = trim(fieldAt(line, 1, 47));
         if (std::all_of(start.begin(), start.end(), [](char c) { return c == '9'; }))
             continue;
-        std::string_view number = Trim(Field(line, 132, 13));
+        std::string_view number = trim(fieldAt(line, 132, 13));
         while (!number.empty() && number.front() == '0')
             number.remove_prefix(1);
         sqlite3_bind_text(item.s, 1, number.data(), static_cast<int>(number.size()), SQLITE_STATIC);
@@ -494,7 +495,7 @@ int RawImport(Fixture& f)
     }
     for (const Row& row : rows) {
         sqlite3_bind_int64(insert.s, 1, row.id);
-        sqlite3_bind_int(insert.s, 2, kRetorno);
+        sqlite3_bind_int(insert.s, 2, kReturnId);
         sqlite3_bind_int64(insert.s, 3, row.item);
         if (sqlite3_step(insert.s) != SQLITE_DONE)
             return -1;
@@ -503,23 +504,23 @@ int RawImport(Fixture& f)
     return static_cast<int>(rows.size());
 }
 
-void RetornoBaseline(benchmark::State& state)
+void ReturnBaseline(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
         f.connection->startTransaction();
         state.ResumeTiming();
-        const int rows = RawImport(f);
+        const int rows = rawImport(f);
         state.PauseTiming();
-        if (rows != kLinhasRetorno)
+        if (rows != kReturnLines)
             state.SkipWithError("the raw import did not record every line");
         f.connection->rollback();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kLinhasRetorno);
+    state.SetItemsProcessed(state.iterations() * kReturnLines);
 }
-BENCHMARK(RetornoBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReturnBaseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -36,7 +36,7 @@ struct Fixture {
 
     Fixture()
     {
-        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"));
+        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral(
             "CREATE TABLE NORVA_FIN.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), "
             "VALOR NUMBER(15,2), DATA DATE)"));
@@ -72,7 +72,7 @@ void QueryWalk(benchmark::State& state)
 {
     fixture();
     for (auto _ : state) {
-        Query q;
+        Query q(nullptr, QStringLiteral("Data_Base"));
         q.setSql(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM NORVA_FIN.BENCH"));
         q.open();
         std::int64_t sum = 0;
@@ -118,7 +118,7 @@ void SequenceDrawsThroughQuery(benchmark::State& state)
     for (auto _ : state) {
         double last = 0;
         for (int i = 0; i < kDraws; ++i) {
-            Query q;
+            Query q(nullptr, QStringLiteral("Data_Base"));
             q.setSql(QStringLiteral("SELECT NORVA_FIN.SQ_BENCH.NEXTVAL SEQUENCIAL FROM DUAL"));
             q.open();
             last = q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
@@ -150,7 +150,7 @@ BENCHMARK(RawSingleRowSelect)->Unit(benchmark::kMillisecond);
 void LookupsThroughQuery(benchmark::State& state)
 {
     fixture();
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("SELECT NOME FROM NORVA_FIN.BENCH WHERE ID = :ID"));
     for (auto _ : state) {
         std::int64_t sum = 0;

@@ -14,8 +14,9 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
+#include "session/database_name.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,72 +30,72 @@ using namespace norva;
 
 namespace {
 
-constexpr int kRetorno = 50;
+constexpr int kReturnId = 50;
 
-[[noreturn]] void Falha(const char* motivo)
+[[noreturn]] void fail(const char* reason)
 {
-    std::fprintf(stderr, "fuzz_return_reader: %s\n", motivo);
+    std::fprintf(stderr, "fuzz_return_reader: %s\n", reason);
     std::abort();
 }
 
-struct Ambiente {
-    QTemporaryDir pasta;
-    std::unique_ptr<db::sqlite::SqliteConnection> conexao;
-    std::unique_ptr<db::Database> banco;
+struct Environment {
+    QTemporaryDir folder;
+    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Database> database;
     ui::ScriptedPrompts prompts;
-    ui::PromptsScope escopo{prompts};
-    db::UpdateSql cabecalhoSql;
-    db::UpdateSql itensSql;
-    db::Query cabecalho;
-    db::Query itens;
-    TF_RetornoCustodiaChequeDetalhe janela;
-    QString arquivo;
+    ui::PromptsScope promptsScope{prompts};
+    db::UpdateSql headerSql;
+    db::UpdateSql itemsSql;
+    db::Query header{nullptr, session::kDatabaseName};
+    db::Query items{nullptr, session::kDatabaseName};
+    TF_RetornoCustodiaChequeDetalhe window;
+    QString fileName;
 
-    Ambiente()
+    Environment()
     {
-        server::createDemoDatabase(pasta.path(), QStringLiteral("senha-fuzz"));
-        conexao = server::openDatabase(pasta.path(), QStringLiteral("NORVA"));
-        banco = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        banco->adoptHandle(conexao->handle());
-        arquivo = pasta.filePath(QStringLiteral("CUSTODIA.RET"));
-        conexao->execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_RETORNO (ID_CUSTODIA_CHEQUE_RETORNO, "
-                                        "SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, DATA, USUARIO) "
-                                        "VALUES (:1, 1, :2, SYSDATE, 'FUZZ')"),
-                         {db::Value(kRetorno), db::Value(arquivo)});
+        server::createDemoDatabase(folder.path(), QStringLiteral("senha-fuzz"));
+        connection = server::openDatabase(folder.path(), QStringLiteral("NORVA"));
+        database = std::make_unique<db::Database>(session::kDatabaseName);
+        database->adoptHandle(connection->handle());
+        fileName = folder.filePath(QStringLiteral("CUSTODIA.RET"));
+        connection->execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_RETORNO (ID_CUSTODIA_CHEQUE_RETORNO, "
+                                           "SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, DATA, USUARIO) "
+                                           "VALUES (:1, 1, :2, SYSDATE, 'FUZZ')"),
+                            {db::Value(kReturnId), db::Value(fileName)});
 
-        host::setUpReturnQueries(cabecalho, cabecalhoSql, itens, itensSql);
-        cabecalho.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
-        cabecalho.open();
-        itens.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
-        itens.open();
+        host::setUpReturnQueries(header, headerSql, items, itemsSql);
+        header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
+        header.open();
+        items.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
+        items.open();
 
-        janela.MainTable = &cabecalho;
-        janela.Q_RetornoCustodia = &itens;
+        window.MainTable = &header;
+        window.Q_RetornoCustodia = &items;
     }
 
-    ~Ambiente()
+    ~Environment()
     {
-        itens.close();
-        cabecalho.close();
-        banco.reset();
+        items.close();
+        header.close();
+        database.reset();
     }
 
-    int itensGravados()
+    int storedItems()
     {
-        return conexao
+        return connection
             ->queryValue(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM "
                                         "WHERE ID_CUSTODIA_CHEQUE_RETORNO = :1"),
-                         {db::Value(kRetorno)})
+                         {db::Value(kReturnId)})
             .toInt();
     }
 
-    void grava(const std::uint8_t* data, std::size_t size)
+    void writeInput(const std::uint8_t* data, std::size_t size)
     {
-        QFile file(arquivo);
+        QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            Falha("cannot write the input file");
+            fail("cannot write the input file");
         if (file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
-            Falha("cannot write the input file");
+            fail("cannot write the input file");
     }
 };
 
@@ -102,36 +103,36 @@ struct Ambiente {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static Ambiente a;
-    a.grava(data, size);
-    a.prompts.shown.clear();
-    a.cabecalho.edit();
-    a.conexao->startTransaction();
+    static Environment env;
+    env.writeInput(data, size);
+    env.prompts.shown.clear();
+    env.header.edit();
+    env.connection->startTransaction();
 
-    bool aceito = false;
+    bool accepted = false;
     try {
-        custody::RetornoCustodiaChequeBradesco(a.janela);
-        aceito = true;
+        custody::RetornoCustodiaChequeBradesco(env.window);
+        accepted = true;
     } catch (const db::Abort&) {
         // Refused with a message.
     }
 
-    if (aceito) {
-        if (!a.prompts.shown.empty())
-            Falha("an accepted file showed a message");
-        if (a.itensGravados() != a.itens.recordCount())
-            Falha("stored return items differ from the cached ones");
+    if (accepted) {
+        if (!env.prompts.shown.empty())
+            fail("an accepted file showed a message");
+        if (env.storedItems() != env.items.recordCount())
+            fail("stored return items differ from the cached ones");
     } else {
-        if (a.prompts.shown.size() != 1)
-            Falha("a refused file did not show exactly one message");
-        if (a.itens.updatesPending() || a.itens.recordCount() != 0)
-            Falha("a refused file left rows in the cache");
-        if (a.itensGravados() != 0)
-            Falha("a refused file left rows in the database");
+        if (env.prompts.shown.size() != 1)
+            fail("a refused file did not show exactly one message");
+        if (env.items.updatesPending() || env.items.recordCount() != 0)
+            fail("a refused file left rows in the cache");
+        if (env.storedItems() != 0)
+            fail("a refused file left rows in the database");
     }
 
-    a.itens.cancelUpdates();
-    a.cabecalho.cancel();
-    a.conexao->rollback();
+    env.items.cancelUpdates();
+    env.header.cancel();
+    env.connection->rollback();
     return 0;
 }

@@ -1,10 +1,11 @@
 #include "command_line.h"
 
-#include "platform/db/errors.h"
+#include "custody_operations.h"
+#include "failure_text.h"
+#include "host_error.h"
 #include "platform/db/value.h"
+#include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
-#include "custody_windows.h"
-#include "platform/ui/prompts.h"
 #include "session_summary.h"
 #include "stderr_prompts.h"
 
@@ -55,7 +56,7 @@ int info(const CommandLine& commandLine)
 {
     HostSession session(commandLine.options);
     session.start();
-    const SessionSummary summary = SessionSummary::read();
+    const SessionSummary summary = SessionSummary::read(session);
     out() << "Idioma: " << summary.language << " (" << SessionSummary::languageName(summary.language) << ")"
           << Qt::endl;
     out() << "Empresa: " << summary.company << " - " << summary.companyName << Qt::endl;
@@ -69,44 +70,36 @@ double numberOption(const QString& value, const char* option)
     bool ok = false;
     const double number = value.toDouble(&ok);
     if (!ok)
-        throw db::DatabaseError(QStringLiteral("Informe %1 com um número.").arg(QLatin1String(option)));
+        throw UsageError(QStringLiteral("Informe %1 com um número.").arg(QLatin1String(option)));
     return number;
 }
 
 QString fileOption(const CommandLine& commandLine)
 {
-    if (commandLine.arquivo.isEmpty())
-        throw db::DatabaseError(QStringLiteral("Informe o arquivo com --arquivo."));
-    return commandLine.arquivo;
+    if (commandLine.file.isEmpty())
+        throw UsageError(QStringLiteral("Informe o arquivo com --arquivo."));
+    return commandLine.file;
 }
 
-int remessa(const CommandLine& commandLine)
+int sendCommand(const CommandLine& commandLine)
 {
-    const double batch = numberOption(commandLine.lote, "--lote");
+    const double batch = numberOption(commandLine.batch, "--lote");
     const QString file = fileOption(commandLine);
     HostSession session(commandLine.options);
     session.start();
-    int cheques = 0;
-    {
-        RemessaCustodiaChequeWindow window(session);
-        cheques = window.send(batch, file);
-    }
+    const int cheques = sendRemittance(session, batch, file);
     session.stop();
     out() << "Arquivo " << file << " gravado com " << cheques << " cheque(s)." << Qt::endl;
     return 0;
 }
 
-int retorno(const CommandLine& commandLine)
+int importCommand(const CommandLine& commandLine)
 {
-    const double account = numberOption(commandLine.conta, "--conta");
+    const double account = numberOption(commandLine.account, "--conta");
     const QString file = fileOption(commandLine);
     HostSession session(commandLine.options);
     session.start();
-    int items = 0;
-    {
-        RetornoCustodiaChequeDetalheWindow window(session);
-        items = window.import(account, file);
-    }
+    const int items = importReturn(session, account, file);
     session.stop();
     out() << items << " item(ns) de retorno gravado(s) do arquivo " << file << "." << Qt::endl;
     return 0;
@@ -157,11 +150,11 @@ CommandLine CommandLine::parse(const QStringList& argv)
         } else if (arg == QLatin1String("--user")) {
             result.options.user = value().toUpper();
         } else if (arg == QLatin1String("--lote")) {
-            result.lote = value();
+            result.batch = value();
         } else if (arg == QLatin1String("--conta")) {
-            result.conta = value();
+            result.account = value();
         } else if (arg == QLatin1String("--arquivo")) {
-            result.arquivo = value();
+            result.file = value();
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             result.command = QStringLiteral("help");
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -196,18 +189,19 @@ int runCommand(const CommandLine& commandLine)
         if (commandLine.command == QLatin1String("info"))
             return info(commandLine);
         if (commandLine.command == QLatin1String("remessa"))
-            return remessa(commandLine);
+            return sendCommand(commandLine);
         if (commandLine.command == QLatin1String("retorno"))
-            return retorno(commandLine);
+            return importCommand(commandLine);
         err() << "Comando desconhecido: " << commandLine.command << Qt::endl << CommandLine::usage();
         return 2;
-    } catch (const db::Abort&) {
-        return 1;
-    } catch (const db::DatabaseError& e) {
-        err() << e.message() << Qt::endl;
-        return 1;
-    } catch (const std::exception& e) {
-        err() << QString::fromUtf8(e.what()) << Qt::endl;
+    } catch (const UsageError& e) {
+        err() << e.message() << Qt::endl << CommandLine::usage();
+        return 2;
+    } catch (...) {
+        // The silent abort has no text: the module has said why already.
+        const QString text = currentFailureText();
+        if (!text.isEmpty())
+            err() << text << Qt::endl;
         return 1;
     }
 }

@@ -14,10 +14,10 @@ struct CommandLine {
     HostOptions options;
     QString command;     // empty: start the windows
     QStringList arguments;
-    // Options of the custody commands.
-    QString lote;
-    QString conta;
-    QString arquivo;
+    // Options of the custody commands: --lote, --conta, --arquivo.
+    QString batch;
+    QString account;
+    QString file;
     QString error;       // set when the command line itself is wrong
 
     static CommandLine parse(const QStringList& argv);

@@ -1,6 +1,6 @@
 #include "host_session.h"
 
-#include "platform/db/errors.h"
+#include "host_error.h"
 #include "platform/db/session.h"
 #include "server/database_server.h"
 
@@ -35,7 +35,7 @@ Fn resolve(void* library, const char* name)
 {
     void* symbol = dlsym(library, name);
     if (!symbol)
-        throw db::DatabaseError(QStringLiteral("O módulo não exporta %1").arg(QLatin1String(name)));
+        throw ModuleLoadError(QStringLiteral("O módulo não exporta %1").arg(QLatin1String(name)));
     return reinterpret_cast<Fn>(symbol);
 }
 
@@ -127,13 +127,13 @@ void HostSession::loadModule()
     const QByteArray path = modulePath().toLocal8Bit();
     library_ = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library_)
-        throw db::DatabaseError(QStringLiteral("Não foi possível carregar o módulo: %1")
+        throw ModuleLoadError(QStringLiteral("Não foi possível carregar o módulo: %1")
                                     .arg(QString::fromLocal8Bit(dlerror())));
     dbSync_ = resolve<DBSync_fn>(library_, "DBSync");
     libExit_ = resolve<LibExit_fn>(library_, "LibExit");
-    exTipoBaixa = resolve<ex_tipo_baixa_fn>(library_, "ex_tipo_baixa");
-    exRetorno = resolve<ex_retorno_custodia_cheque_bradesco_fn>(library_, "ex_retorno_custodia_cheque_bradesco");
-    exRemessa = resolve<ex_remessa_custodia_cheque_bradesco_fn>(library_, "ex_remessa_custodia_cheque_bradesco");
+    showWriteOffTypes = resolve<ex_tipo_baixa_fn>(library_, "ex_tipo_baixa");
+    readReturn = resolve<ex_retorno_custodia_cheque_bradesco_fn>(library_, "ex_retorno_custodia_cheque_bradesco");
+    writeRemittance = resolve<ex_remessa_custodia_cheque_bradesco_fn>(library_, "ex_remessa_custodia_cheque_bradesco");
 }
 
 } // namespace norva::host

@@ -42,9 +42,9 @@ public:
     bool moduleLoaded() const { return library_ != nullptr; }
 
     // The module's entry points (valid after start()).
-    ex_tipo_baixa_fn exTipoBaixa = nullptr;
-    ex_retorno_custodia_cheque_bradesco_fn exRetorno = nullptr;
-    ex_remessa_custodia_cheque_bradesco_fn exRemessa = nullptr;
+    ex_tipo_baixa_fn showWriteOffTypes = nullptr;
+    ex_retorno_custodia_cheque_bradesco_fn readReturn = nullptr;
+    ex_remessa_custodia_cheque_bradesco_fn writeRemittance = nullptr;
 
     // The module library beside the host: ../lib/libnorva_financeiro.so.
     static QString modulePath();

@@ -1,10 +1,10 @@
 // norva-host: the suite's main program as far as this module needs one.
 
 #include "command_line.h"
+#include "failure_text.h"
 #include "host_session.h"
 #include "main_window.h"
-#include "platform/db/errors.h"
-#include "platform/db/process_memory.h"
+#include "process_memory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,8 +42,8 @@ int runWindows(QApplication& app, const CommandLine& commandLine)
     HostSession session(commandLine.options);
     try {
         session.start();
-    } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("NORVA"), QString::fromUtf8(e.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QStringLiteral("NORVA"), currentFailureText());
         return 1;
     }
     int status = 0;
@@ -60,7 +60,7 @@ int runWindows(QApplication& app, const CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
-    norva::db::keepFreedMemoryForDatasets();
+    norva::host::keepFreedMemoryForDatasets();
     const CommandLine commandLine = CommandLine::parse(arguments(argc, argv));
     // Commands are for scripts: they need no display.
     if (!commandLine.command.isEmpty() || !commandLine.error.isEmpty()) {

@@ -1,9 +1,9 @@
 #include "main_window.h"
 
-#include "custody_windows.h"
+#include "custody_dialogs.h"
+#include "failure_text.h"
 #include "host_session.h"
 #include "module_functions.h"
-#include "platform/db/errors.h"
 #include "platform/db/value.h"
 #include "session_summary.h"
 
@@ -39,18 +39,18 @@ MainWindow::MainWindow(HostSession& session, QWidget* parent)
         tools->addAction(action);
         return action;
     };
-    add(QStringLiteral("&Tipos de Baixa"), ModuleFunctions::tipoBaixa,
-        [this] { session_.exTipoBaixa(nullptr, true); });
-    add(QStringLiteral("Tipos de Baixa (&janela livre)"), ModuleFunctions::tipoBaixa,
-        [this] { session_.exTipoBaixa(nullptr, false); });
+    add(QStringLiteral("&Tipos de Baixa"), ModuleFunctions::writeOffTypes,
+        [this] { session_.showWriteOffTypes(nullptr, true); });
+    add(QStringLiteral("Tipos de Baixa (&janela livre)"), ModuleFunctions::writeOffTypes,
+        [this] { session_.showWriteOffTypes(nullptr, false); });
     financeiro->addSeparator();
-    add(QStringLiteral("&Remessa de Custódia de Cheques"), ModuleFunctions::remessaCustodia, [this] {
-        RemessaCustodiaChequeWindow window(session_, this);
-        window.exec();
+    add(QStringLiteral("&Remessa de Custódia de Cheques"), ModuleFunctions::custodyRemittance, [this] {
+        RemittanceDialog dialog(session_, this);
+        dialog.exec();
     });
-    add(QStringLiteral("R&etorno de Custódia de Cheques"), ModuleFunctions::retornoCustodia, [this] {
-        RetornoCustodiaChequeDetalheWindow window(session_, this);
-        window.exec();
+    add(QStringLiteral("R&etorno de Custódia de Cheques"), ModuleFunctions::custodyReturn, [this] {
+        ReturnImportDialog dialog(session_, this);
+        dialog.exec();
     });
     financeiro->addSeparator();
     QAction* quit = financeiro->addAction(QStringLiteral("&Sair"));
@@ -71,7 +71,7 @@ QWidget* MainWindow::buildSummary()
     layout->addWidget(title);
     auto* form = new QFormLayout;
     try {
-        const SessionSummary summary = SessionSummary::read();
+        const SessionSummary summary = SessionSummary::read(session_);
         form->addRow(QStringLiteral("Empresa:"), new QLabel(QStringLiteral("%1 - %2")
                                                                 .arg(summary.company)
                                                                 .arg(summary.companyName),
@@ -91,12 +91,10 @@ void MainWindow::runModuleCall(const QString& what, const std::function<void()>&
 {
     try {
         call();
-    } catch (const db::Abort&) {
-        // The module has shown its own message.
-    } catch (const db::DatabaseError& e) {
-        QMessageBox::critical(this, what, e.message());
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, what, QString::fromUtf8(e.what()));
+    } catch (...) {
+        const QString text = currentFailureText();
+        if (!text.isEmpty())
+            QMessageBox::critical(this, what, text);
     }
 }
 

@@ -5,9 +5,9 @@
 namespace norva::host {
 
 struct ModuleFunctions {
-    static constexpr bool tipoBaixa = false;
-    static constexpr bool remessaCustodia = true;
-    static constexpr bool retornoCustodia = true;
+    static constexpr bool writeOffTypes = false;
+    static constexpr bool custodyRemittance = true;
+    static constexpr bool custodyReturn = true;
 };
 
 } // namespace norva::host

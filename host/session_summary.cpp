@@ -1,21 +1,22 @@
 #include "session_summary.h"
 
-#include "platform/ui/language_dispatcher.h"
-#include "session/database_routines.h"
-
-#include <QCoreApplication>
+#include "platform/db/query.h"
 
 namespace norva::host {
 
-SessionSummary SessionSummary::read()
+SessionSummary SessionSummary::read(const HostSession& session)
 {
     SessionSummary summary;
-    auto* dispatcher = QCoreApplication::instance()->findChild<ui::LanguageDispatcher*>(
-        QStringLiteral("siLangDispatcher_Main"));
-    summary.language = dispatcher ? dispatcher->activeLanguage() : 1;
-    summary.company = session::EmpresaAtual().toInt();
-    summary.companyName = session::NomeEmpresa(summary.company);
-    summary.serverTime = session::DataHoraServidor();
+    summary.language = session.options().language;
+    db::Query query(nullptr, QString::fromLatin1(HostSession::kDatabaseName));
+    // An outer join from DUAL: the clock is read even when no company is set.
+    query.setSql(QStringLiteral(
+        "SELECT NVL(NORVA.PKG_NORVA.GET_EMPRESA, 0) EMPRESA, E.RAZAO_SOCIAL, SYSDATE AGORA\n"
+        "FROM DUAL LEFT JOIN NORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"));
+    query.open();
+    summary.company = query.fieldByName(QStringLiteral("EMPRESA")).asInteger();
+    summary.companyName = query.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString();
+    summary.serverTime = query.fieldByName(QStringLiteral("AGORA")).asDateTime();
     return summary;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// What the host shows and prints of the module's session: the language, the
-// current company and the server's clock, read through the module's own
-// routines on its attached session.
+// What the host shows and prints of its session: the language it handed the
+// module, the current company and the server's clock. Read with the host's
+// own statements on its own database, never through the module.
+
+#include "host_session.h"
 
 #include <QDateTime>
 #include <QString>
@@ -15,7 +17,7 @@ struct SessionSummary {
     QString companyName;
     QDateTime serverTime;
 
-    static SessionSummary read();
+    static SessionSummary read(const HostSession& session);
     static QString languageName(int language);
 };
 

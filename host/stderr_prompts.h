@@ -3,7 +3,7 @@
 // Prompts for the command line: messages go to standard error, questions are
 // answered No and input boxes cancelled, so a script never waits on a dialog.
 
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/prompts.h"
 
 namespace norva::host {
 

@@ -1,18 +1,19 @@
 #include "screens.h"
 
+#include "session/database_name.h"
 #include "errors/erro.h"
 #include "errors/processar_contabilizacao_inconsistencia.h"
-#include "framework/listagem.h"
-#include "framework/single_form5.h"
+#include "framework/listings/listagem.h"
+#include "framework/forms/single_form5.h"
 #include "module/module_application.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
-#include "platform/ui/data_grid.h"
-#include "platform/ui/exception_route.h"
-#include "platform/ui/modal.h"
+#include "platform/ui/grid/data_grid.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
 #include "server/database_server.h"
 
 #include <QApplication>
@@ -79,13 +80,13 @@ public:
         server::createDemoDatabase(dir_.path(), password);
         connection_ = server::openDatabase(dir_.path(), QStringLiteral("NORVA"));
         connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
-        module::StartUp();
+        module::startUp();
         module::DBSync(connection_->handle());
     }
     ~DemoSession()
     {
         module::LibExit();
-        module::Unload();
+        module::unload();
     }
 
 private:
@@ -103,7 +104,7 @@ void renderErrorWindow(Renderer& renderer)
 {
     renderer.grabModal(QStringLiteral("F_Erro"), [] {
         ui::runGuarded(nullptr, [] {
-            db::Query insert(nullptr);
+            db::Query insert(nullptr, session::kDatabaseName);
             insert.setSql(QStringLiteral("insert into norva_fis.empresa (codigo_empresa, razao_social) values (1, 'X')"));
             insert.execSql();
         });
@@ -114,7 +115,7 @@ void renderReview(Renderer& renderer)
 {
     renderer.grabModal(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"), [] {
         ui::runGuarded(nullptr, [] {
-            db::Query check(nullptr);
+            db::Query check(nullptr, session::kDatabaseName);
             check.setSql(QStringLiteral("BEGIN NORVA_FIS.PKG_CONTABILIZACAO.VALIDA; END;"));
             check.execSql();
         });
@@ -125,7 +126,7 @@ void renderReview(Renderer& renderer)
 void renderListing(Renderer& renderer)
 {
     QWidget owner;
-    auto* query = new db::Query(&owner);
+    auto* query = new db::Query(&owner, session::kDatabaseName);
     query->setSql(QStringLiteral("SELECT CODIGO_TIPO_BAIXA, DESCRICAO, TIPO FROM NORVA_FIN.TIPO_BAIXA "
                                  "ORDER BY CODIGO_TIPO_BAIXA"));
     query->open();

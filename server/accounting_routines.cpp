@@ -23,7 +23,7 @@ std::int64_t pendingCount(SqliteConnection& connection)
 
 // Replaces the review list by the pending inconsistencies, so that calling it
 // twice never lists one inconsistency twice.
-Value gravaInconsistencia(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value saveInconsistencies(SqliteConnection& connection, const std::vector<Value>& /*args*/)
 {
     connection.execute(QStringLiteral("DELETE FROM NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
     connection.execute(QStringLiteral(
@@ -34,7 +34,7 @@ Value gravaInconsistencia(SqliteConnection& connection, const std::vector<Value>
     return {};
 }
 
-Value zeraInconsistencia(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value clearInconsistencies(SqliteConnection& connection, const std::vector<Value>& /*args*/)
 {
     connection.execute(QStringLiteral("DELETE FROM NORVA_FIS.INCONSISTENCIA_PENDENTE"));
     return {};
@@ -52,7 +52,7 @@ Value asDate(const Value& value)
 }
 
 // REGISTRA_INCONSISTENCIA(empresa, data, chave, especie, documento, descricao).
-Value registraInconsistencia(SqliteConnection& connection, const std::vector<Value>& args)
+Value registerInconsistency(SqliteConnection& connection, const std::vector<Value>& args)
 {
     const std::int64_t id = connection.nextValue(QStringLiteral("NORVA_FIS.SQ_INCONSISTENCIA_PENDENTE"));
     connection.execute(QStringLiteral(
@@ -65,7 +65,7 @@ Value registraInconsistencia(SqliteConnection& connection, const std::vector<Val
 }
 
 // Fails the accounting with the marker the module's error handler looks for.
-Value valida(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value validateAccounting(SqliteConnection& connection, const std::vector<Value>& /*args*/)
 {
     const std::int64_t count = pendingCount(connection);
     if (count == 0)
@@ -79,12 +79,12 @@ Value valida(SqliteConnection& connection, const std::vector<Value>& /*args*/)
 void installAccountingRoutines(SqliteConnection& connection)
 {
     connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0,
-                             gravaInconsistencia);
+                             saveInconsistencies);
     connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
-                             zeraInconsistencia);
+                             clearInconsistencies);
     connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.REGISTRA_INCONSISTENCIA"), 6,
-                             registraInconsistencia);
-    connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.VALIDA"), 0, valida);
+                             registerInconsistency);
+    connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.VALIDA"), 0, validateAccounting);
 }
 
 } // namespace norva::server

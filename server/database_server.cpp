@@ -37,6 +37,23 @@ bool hasTable(sqlite3* raw, const char* name)
     return found;
 }
 
+// NORVA.NORVA_SESSION: a TEMP table exists only on the connection that
+// creates it, so each session sees only its own rows; the name shadows any
+// table of the data file.
+void createSessionTable(sqlite3* raw)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(raw,
+                                "CREATE TEMP TABLE IF NOT EXISTS \"NORVA.NORVA_SESSION\" ("
+                                "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER)",
+                                nullptr, nullptr, &error);
+    if (rc == SQLITE_OK)
+        return;
+    const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+    sqlite3_free(error);
+    throw DatabaseError(message);
+}
+
 QString readResource(const QString& name)
 {
     QFile file(QStringLiteral(":/norva/server/sql/") + name);
@@ -67,7 +84,7 @@ void removeEntriesExcept(const QString& folder, const QStringList& keep)
 
 void populate(const QString& folder, const QString& rolePassword)
 {
-    auto connection = SqliteConnection::open(folder, builderUser);
+    auto connection = SqliteConnection::open(folder, builderUser, suiteSchemas());
     connection->executeScript(readResource(QStringLiteral("schema.sql")));
     connection->executeScript(readResource(QStringLiteral("error_messages.sql")));
     connection->executeScript(readResource(QStringLiteral("demo_data.sql")));
@@ -82,13 +99,18 @@ void populate(const QString& folder, const QString& rolePassword)
 
 } // namespace
 
+QStringList suiteSchemas()
+{
+    return {QStringLiteral("NORVA"), QStringLiteral("NORVA_FIN"), QStringLiteral("NORVA_FIS"), QStringLiteral("SYS")};
+}
+
 bool databaseExists(const QString& folder)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists() || dir.isEmpty())
         return false;
     try {
-        const auto connection = SqliteConnection::open(folder, builderUser);
+        const auto connection = SqliteConnection::open(folder, builderUser, suiteSchemas());
         return hasTable(connection->raw(), markerTable);
     } catch (const DatabaseError&) {
         return false;
@@ -118,7 +140,8 @@ std::unique_ptr<SqliteConnection> openDatabase(const QString& folder, const QStr
 {
     if (!databaseExists(folder))
         throw DatabaseError(QStringLiteral("A pasta %1 não contém um banco de dados.").arg(folder));
-    auto connection = SqliteConnection::open(folder, user);
+    auto connection = SqliteConnection::open(folder, user, suiteSchemas());
+    createSessionTable(connection->raw());
     installRoutines(*connection);
     return connection;
 }

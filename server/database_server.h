@@ -7,6 +7,7 @@
 #include "platform/db/sqlite/sqlite_connection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,7 +16,7 @@ namespace norva::server {
 // Keys of the session state the routines keep (SqliteConnection::sessionValue).
 namespace session_key {
 // Current company (PKG_NORVA.SET_EMPRESA); null until the first SET_EMPRESA.
-inline constexpr const char* empresa = "NORVA.EMPRESA";
+inline constexpr const char* company = "NORVA.EMPRESA";
 // Formats recorded by NORVA.SET_NLS_PARAMETERS.
 inline constexpr const char* nlsDateFormat = "NLS_DATE_FORMAT";
 inline constexpr const char* nlsNumericCharacters = "NLS_NUMERIC_CHARACTERS";
@@ -23,6 +24,11 @@ inline constexpr const char* nlsLanguage = "NLS_LANGUAGE";
 // Prefix of the key set to 1 when SET ROLE enabled a role ("ROLE.NORVA_USER").
 inline constexpr const char* rolePrefix = "ROLE.";
 } // namespace session_key
+
+// The suite's schemas: NORVA, NORVA_FIN, NORVA_FIS and SYS. Every session
+// this side opens is given them, so SCHEMA.TABLE names a table of the data
+// file only for these.
+QStringList suiteSchemas();
 
 // True when `folder` holds a database created by createDemoDatabase. Never
 // creates anything in a folder that is missing or empty.
@@ -35,8 +41,9 @@ bool databaseExists(const QString& folder);
 // files it made.
 void createDemoDatabase(const QString& folder, const QString& rolePassword);
 
-// Opens the database in `folder` as database user `user` and installs the
-// routines. Throws DatabaseError when the folder holds no database.
+// Opens the database in `folder` as database user `user`, with the suite's
+// schemas, the session's own NORVA.NORVA_SESSION and the routines. Throws
+// DatabaseError when the folder holds no database.
 std::unique_ptr<db::sqlite::SqliteConnection> openDatabase(const QString& folder, const QString& user);
 
 // Defines the package routines on a session: NORVA.PKG_NORVA.*,

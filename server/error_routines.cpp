@@ -32,7 +32,7 @@ QString detail(const QString& raw, const Value& expression)
     return match.captured(1).trimmed();
 }
 
-Value mensagemErro(SqliteConnection& connection, const std::vector<Value>& args)
+Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
 {
     const Value raw = argument(args, 0);
     if (raw.isNull())
@@ -53,7 +53,7 @@ Value mensagemErro(SqliteConnection& connection, const std::vector<Value>& args)
 
 void installErrorRoutines(SqliteConnection& connection)
 {
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_ERRO.MENSAGEM_ERRO"), 1, mensagemErro);
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_ERRO.MENSAGEM_ERRO"), 1, errorMessage);
 }
 
 } // namespace norva::server

@@ -14,12 +14,12 @@ using db::Value;
 using db::sqlite::SqliteConnection;
 
 // A package variable in Oracle: null until the session sets a company.
-Value getEmpresa(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value currentCompany(SqliteConnection& connection, const std::vector<Value>& /*args*/)
 {
-    return connection.sessionValue(QString::fromLatin1(session_key::empresa));
+    return connection.sessionValue(QString::fromLatin1(session_key::company));
 }
 
-Value setEmpresa(SqliteConnection& connection, const std::vector<Value>& args)
+Value setCompany(SqliteConnection& connection, const std::vector<Value>& args)
 {
     const Value code = argument(args, 0);
     if (code.isNull())
@@ -28,7 +28,7 @@ Value setEmpresa(SqliteConnection& connection, const std::vector<Value>& args)
         QStringLiteral("SELECT CODIGO_EMPRESA FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1"), {code});
     if (stored.isNull())
         throw oracleError(20001, QStringLiteral("Empresa %1 não cadastrada.").arg(code.toString()));
-    connection.setSessionValue(QString::fromLatin1(session_key::empresa), Value(stored.toInt64()));
+    connection.setSessionValue(QString::fromLatin1(session_key::company), Value(stored.toInt64()));
     return {};
 }
 
@@ -54,8 +54,8 @@ Value setNlsParameters(SqliteConnection& connection, const std::vector<Value>& /
 
 void installSessionRoutines(SqliteConnection& connection)
 {
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_EMPRESA"), 0, getEmpresa);
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.SET_EMPRESA"), 1, setEmpresa);
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_EMPRESA"), 0, currentCompany);
+    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.SET_EMPRESA"), 1, setCompany);
     connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_INSERT"), 0,
         [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_INSERT")); });
     connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0,

@@ -1,6 +1,7 @@
 -- Tables and sequences of the schemas NORVA, NORVA_FIN, NORVA_FIS and
 -- the part of the SYS data dictionary the module reads. Oracle dialect. The
--- engine creates NORVA.NORVA_SESSION and DUAL itself.
+-- engine creates DUAL itself; NORVA.NORVA_SESSION is made per session when
+-- the database is opened.
 -- Foreign keys never cascade: deleting a row that others still refer to is
 -- refused, as the windows expect.
 

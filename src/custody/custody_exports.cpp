@@ -11,28 +11,28 @@ namespace norva::custody {
 namespace {
 
 template <typename Window>
-Window& JanelaDoHost(void* windowVariable, const char* descricao)
+Window& hostWindow(void* windowVariable, const char* description)
 {
     if (!windowVariable)
-        throw std::invalid_argument(std::string("O endereço da janela de ") + descricao + " não foi informado.");
+        throw std::invalid_argument(std::string("O endereço da janela de ") + description + " não foi informado.");
     Window* window = *static_cast<Window**>(windowVariable);
     if (!window)
-        throw std::invalid_argument(std::string("A janela de ") + descricao + " não está aberta.");
+        throw std::invalid_argument(std::string("A janela de ") + description + " não está aberta.");
     return *window;
 }
 
 } // namespace
 
-void ExRemessaCustodiaChequeBradesco(void* windowVariable)
+void remittanceExport(void* windowVariable)
 {
     RemessaCustodiaChequeBradesco(
-        JanelaDoHost<TF_RemessaCustodiaCheque>(windowVariable, "remessa de custódia de cheques"));
+        hostWindow<TF_RemessaCustodiaCheque>(windowVariable, "remessa de custódia de cheques"));
 }
 
-void ExRetornoCustodiaChequeBradesco(void* windowVariable)
+void returnExport(void* windowVariable)
 {
     RetornoCustodiaChequeBradesco(
-        JanelaDoHost<TF_RetornoCustodiaChequeDetalhe>(windowVariable, "retorno de custódia de cheques"));
+        hostWindow<TF_RetornoCustodiaChequeDetalhe>(windowVariable, "retorno de custódia de cheques"));
 }
 
 } // namespace norva::custody

@@ -8,8 +8,8 @@
 namespace norva::custody {
 
 // `windowVariable` is a TF_RemessaCustodiaCheque**.
-void ExRemessaCustodiaChequeBradesco(void* windowVariable);
+void remittanceExport(void* windowVariable);
 // `windowVariable` is a TF_RetornoCustodiaChequeDetalhe**.
-void ExRetornoCustodiaChequeBradesco(void* windowVariable);
+void returnExport(void* windowVariable);
 
 } // namespace norva::custody

@@ -1,10 +1,10 @@
 #include "remessa_custodia_cheque_bradesco.h"
 
-#include "custody/campos.h"
+#include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/prompts.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -17,94 +17,94 @@ namespace norva::custody {
 
 namespace {
 
-constexpr int kLarguraRegistro = 250;
-constexpr int kLarguraMaximaNome = 21;
+constexpr int kRecordWidth = 250;
+constexpr int kMaxNameLength = 21;
 
 // The text after the last folder or drive separator.
-QString ParteNome(const QString& caminho)
+QString namePart(const QString& path)
 {
-    qsizetype separador = std::max(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
-    if (separador < 0 && caminho.size() >= 2 && caminho[1] == u':' && caminho[0].isLetter())
-        separador = 1;
-    return caminho.mid(separador + 1);
+    qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    if (separator < 0 && path.size() >= 2 && path[1] == u':' && path[0].isLetter())
+        separator = 1;
+    return path.mid(separator + 1);
 }
 
-[[noreturn]] void FalhaArquivo(const QString& acao, const QString& caminho, const QString& motivo)
+[[noreturn]] void throwFileError(const QString& action, const QString& path, const QString& reason)
 {
-    const QString mensagem = QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3").arg(acao, caminho, motivo);
-    throw std::runtime_error(mensagem.toStdString());
+    const QString message = QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3").arg(action, path, reason);
+    throw std::runtime_error(message.toStdString());
 }
 
 // One record being built: each field fitted as FormataCampo fits it (always
 // cut) and encoded straight into Windows-1252 bytes.
-class Registro {
+class Record {
 public:
-    explicit Registro(char tipo)
+    explicit Record(char kind)
     {
-        bytes_.reserve(kLarguraRegistro + 2);
-        bytes_.append(tipo);
+        bytes_.reserve(kRecordWidth + 2);
+        bytes_.append(kind);
     }
 
-    Registro& A(QStringView valor, int tamanho) { return ajusta(valor, u'A', tamanho); }
-    Registro& N(QStringView valor, int tamanho) { return ajusta(valor, u'N', tamanho); }
-    Registro& zeros(int tamanho) { return N(QStringView(), tamanho); }
+    Record& alpha(QStringView value, int width) { return fit(value, u'A', width); }
+    Record& numeric(QStringView value, int width) { return fit(value, u'N', width); }
+    Record& zeros(int width) { return numeric(QStringView(), width); }
 
-    Registro& constante(const char* texto)
+    Record& literal(const char* text)
     {
-        bytes_.append(texto);
+        bytes_.append(text);
         return *this;
     }
 
-    Registro& brancos(int tamanho)
+    Record& blanks(int width)
     {
-        bytes_.append(tamanho, ' ');
+        bytes_.append(width, ' ');
         return *this;
     }
 
     // A date as "YYYYMMDD"; blanks when it is null.
-    Registro& anoMesDia(const db::Field& campo)
+    Record& yearMonthDay(const db::Field& field)
     {
-        const QDate data = campo.isNull() ? QDate() : campo.asDateTime().date();
-        return digitos(data.isValid(), 8, "%04d%02d%02d", data.year(), data.month(), data.day());
+        const QDate date = field.isNull() ? QDate() : field.asDateTime().date();
+        return digits(date.isValid(), 8, "%04d%02d%02d", date.year(), date.month(), date.day());
     }
 
     // A time as "HHMMSS" (hours 00-23); blanks when it is null.
-    Registro& horaMinutoSegundo(const db::Field& campo)
+    Record& hourMinuteSecond(const db::Field& field)
     {
-        const QDateTime valor = campo.isNull() ? QDateTime() : campo.asDateTime();
-        const QTime hora = valor.time();
-        return digitos(valor.isValid(), 6, "%02d%02d%02d", hora.hour(), hora.minute(), hora.second());
+        const QDateTime value = field.isNull() ? QDateTime() : field.asDateTime();
+        const QTime time = value.time();
+        return digits(value.isValid(), 6, "%02d%02d%02d", time.hour(), time.minute(), time.second());
     }
 
     // The finished record with its CR LF.
-    const QByteArray& linha()
+    const QByteArray& line()
     {
-        if (bytes_.size() != kLarguraRegistro)
+        if (bytes_.size() != kRecordWidth)
             throw std::logic_error("registro de remessa fora da largura de 250 caracteres");
         bytes_.append("\r\n", 2);
         return bytes_;
     }
 
 private:
-    Registro& ajusta(QStringView valor, char16_t tipo, int tamanho)
+    Record& fit(QStringView value, char16_t kind, int width)
     {
-        const QStringView texto = TrimBlanks(valor).left(tamanho);
-        const qsizetype resto = tamanho - texto.size();
-        if (tipo == u'N')
-            bytes_.append(resto, '0');
-        AppendWindows1252(bytes_, texto);
-        if (tipo == u'A')
-            bytes_.append(resto, ' ');
+        const QStringView text = trimBlanks(value).left(width);
+        const qsizetype padding = width - text.size();
+        if (kind == u'N')
+            bytes_.append(padding, '0');
+        appendWindows1252(bytes_, text);
+        if (kind == u'A')
+            bytes_.append(padding, ' ');
         return *this;
     }
 
-    Registro& digitos(bool valido, int tamanho, const char* formato, int a, int b, int c)
+    Record& digits(bool valid, int width, const char* format, int a, int b, int c)
     {
-        char texto[40];
-        const int n = valido ? std::snprintf(texto, sizeof texto, formato, a, b, c) : 0;
-        const int usados = std::clamp(n, 0, tamanho);
-        bytes_.append(texto, usados);
-        return brancos(tamanho - usados);
+        char text[40];
+        const int n = valid ? std::snprintf(text, sizeof text, format, a, b, c) : 0;
+        const int used = std::clamp(n, 0, width);
+        bytes_.append(text, used);
+        return blanks(width - used);
     }
 
     QByteArray bytes_;
@@ -112,169 +112,170 @@ private:
 
 // The columns of the cheques' query a detail needs, looked up once; a
 // missing one throws the data layer's error.
-struct ColunasDetalhe {
-    explicit ColunasDetalhe(db::Query& q)
-        : codigoBarra(q.fieldByName(QStringLiteral("CODIGO_BARRA"))),
-          valorCheque(q.fieldByName(QStringLiteral("VALOR_CHEQUE"))),
-          data(q.fieldByName(QStringLiteral("DATA"))),
-          vencimento(q.fieldByName(QStringLiteral("VENCIMENTO"))),
-          codigoClienteEmitente(q.fieldByName(QStringLiteral("CODIGO_CLIENTE_EMITENTE"))),
-          cgc(q.fieldByName(QStringLiteral("CGC"))),
-          tipoPessoa(q.fieldByName(QStringLiteral("TIPO_PESSOA"))),
-          idCustodiaCheque(q.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE"))),
-          idCustodiaChequeItem(q.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM"))),
-          sequencialLinha(q.fieldByName(QStringLiteral("SEQUENCIAL_LINHA")))
+struct DetailColumns {
+    explicit DetailColumns(db::Query& q)
+        : barcode(q.fieldByName(QStringLiteral("CODIGO_BARRA"))),
+          chequeValue(q.fieldByName(QStringLiteral("VALOR_CHEQUE"))),
+          date(q.fieldByName(QStringLiteral("DATA"))),
+          dueDate(q.fieldByName(QStringLiteral("VENCIMENTO"))),
+          issuer(q.fieldByName(QStringLiteral("CODIGO_CLIENTE_EMITENTE"))),
+          taxNumber(q.fieldByName(QStringLiteral("CGC"))),
+          personType(q.fieldByName(QStringLiteral("TIPO_PESSOA"))),
+          batchId(q.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE"))),
+          itemId(q.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM"))),
+          lineNumber(q.fieldByName(QStringLiteral("SEQUENCIAL_LINHA")))
     {
     }
 
-    db::Field& codigoBarra;
-    db::Field& valorCheque;
-    db::Field& data;
-    db::Field& vencimento;
-    db::Field& codigoClienteEmitente;
-    db::Field& cgc;
-    db::Field& tipoPessoa;
-    db::Field& idCustodiaCheque;
-    db::Field& idCustodiaChequeItem;
-    db::Field& sequencialLinha;
+    db::Field& barcode;
+    db::Field& chequeValue;
+    db::Field& date;
+    db::Field& dueDate;
+    db::Field& issuer;
+    db::Field& taxNumber;
+    db::Field& personType;
+    db::Field& batchId;
+    db::Field& itemId;
+    db::Field& lineNumber;
 };
 
-QString Valor(db::Query& q, const char* coluna)
+QString columnText(db::Query& q, const char* column)
 {
-    return q.fieldByName(QString::fromLatin1(coluna)).asString();
+    return q.fieldByName(QString::fromLatin1(column)).asString();
 }
 
 // The account fields come from the current (first) row of the cheques.
-Registro Cabecalho(db::Query& lote, db::Query& cheques)
+Record headerRecord(db::Query& batch, db::Query& cheques)
 {
-    const db::Field& dataEnvio = lote.fieldByName(QStringLiteral("DATA_ENVIO"));
-    Registro r('0');
-    r.anoMesDia(dataEnvio).constante("CUSTODIA").N(u"0", 5);
-    r.N(Valor(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6).horaMinutoSegundo(dataEnvio).constante("237");
-    r.N(Valor(cheques, "CODIGO_AGENCIA"), 5).N(Valor(cheques, "NUMERO_CONTA"), 13);
-    r.A(Valor(cheques, "DIGITO"), 1).brancos(1).N(Valor(cheques, "CODIGO_FILIAL_CUSTODIA"), 5);
-    r.brancos(118).constante("0000000001").brancos(60);
+    const db::Field& sentAt = batch.fieldByName(QStringLiteral("DATA_ENVIO"));
+    Record r('0');
+    r.yearMonthDay(sentAt).literal("CUSTODIA").numeric(u"0", 5);
+    r.numeric(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6).hourMinuteSecond(sentAt).literal("237");
+    r.numeric(columnText(cheques, "CODIGO_AGENCIA"), 5).numeric(columnText(cheques, "NUMERO_CONTA"), 13);
+    r.alpha(columnText(cheques, "DIGITO"), 1).blanks(1).numeric(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5);
+    r.blanks(118).literal("0000000001").blanks(60);
     return r;
 }
 
 // Positions 67-82: the issuer's taxpayer number in three parts.
-void Emitente(Registro& r, const ColunasDetalhe& c)
+void appendIssuer(Record& r, const DetailColumns& c)
 {
-    if (c.codigoClienteEmitente.isNull()) {
+    if (c.issuer.isNull()) {
         r.zeros(9).zeros(5).zeros(2);
         return;
     }
-    const QString numero = c.cgc.asString();
-    const QStringView cgc(numero);
-    if (c.tipoPessoa.asString() == u"J") {
-        r.N(cgc.mid(0, 8), 9).N(cgc.mid(8, 4), 5).N(cgc.mid(12, 2), 2);
+    const QString digits = c.taxNumber.asString();
+    const QStringView number(digits);
+    if (c.personType.asString() == u"J") {
+        r.numeric(number.mid(0, 8), 9).numeric(number.mid(8, 4), 5).numeric(number.mid(12, 2), 2);
         return;
     }
-    r.N(cgc.mid(0, 9), 9).zeros(5).N(cgc.mid(9, 2), 2);
+    r.numeric(number.mid(0, 9), 9).zeros(5).numeric(number.mid(9, 2), 2);
 }
 
-Registro Detalhe(const ColunasDetalhe& c)
+Record detailRecord(const DetailColumns& c)
 {
-    const QString codigoBarra = c.codigoBarra.asString();
-    const QStringView barra(codigoBarra);
-    const QString lote = c.idCustodiaCheque.asString();
-    Registro r('1');
-    r.A(barra.mid(8, 3), 3).A(barra.mid(0, 3), 3).A(barra.mid(3, 4), 4).A(barra.mid(18, 1), 1);
-    r.N(barra.mid(19, 10), 12).A(barra.mid(7, 1), 1).A(barra.mid(11, 6), 6).A(barra.mid(29, 1), 1);
-    r.N(c.valorCheque.asString(), 17);
+    const QString barcodeText = c.barcode.asString();
+    const QStringView barcode(barcodeText);
+    const QString batch = c.batchId.asString();
+    Record r('1');
+    r.alpha(barcode.mid(8, 3), 3).alpha(barcode.mid(0, 3), 3).alpha(barcode.mid(3, 4), 4);
+    r.alpha(barcode.mid(18, 1), 1).numeric(barcode.mid(19, 10), 12).alpha(barcode.mid(7, 1), 1);
+    r.alpha(barcode.mid(11, 6), 6).alpha(barcode.mid(29, 1), 1);
+    r.numeric(c.chequeValue.asString(), 17);
     // The cheque type goes as it is; a code too short for it gives a
     // blank, so the record keeps its width.
-    if (barra.size() >= 18)
-        r.A(barra.mid(17, 1), 1);
+    if (barcode.size() >= 18)
+        r.alpha(barcode.mid(17, 1), 1);
     else
-        r.brancos(1);
-    r.anoMesDia(c.data).anoMesDia(c.vencimento);
-    Emitente(r, c);
-    r.zeros(3).zeros(20).N(lote, 7).zeros(3);
-    r.constante(c.codigoClienteEmitente.isNull() ? "0006" : "0004");
-    r.N(lote, 12).N(c.idCustodiaChequeItem.asString(), 13).brancos(36);
-    r.N(c.sequencialLinha.asString(), 10).brancos(60);
+        r.blanks(1);
+    r.yearMonthDay(c.date).yearMonthDay(c.dueDate);
+    appendIssuer(r, c);
+    r.zeros(3).zeros(20).numeric(batch, 7).zeros(3);
+    r.literal(c.issuer.isNull() ? "0006" : "0004");
+    r.numeric(batch, 12).numeric(c.itemId.asString(), 13).blanks(36);
+    r.numeric(c.lineNumber.asString(), 10).blanks(60);
     return r;
 }
 
 // The counts are read from the current row of the cheques, the last one.
-Registro Rodape(db::Query& lote, db::Query& cheques)
+Record trailerRecord(db::Query& batch, db::Query& cheques)
 {
-    Registro r('9');
-    r.anoMesDia(lote.fieldByName(QStringLiteral("DATA_ENVIO"))).constante("CUSTODIA");
-    r.N(Valor(cheques, "QTDE_REGISTROS"), 9).N(Valor(cheques, "VALOR_TOTAL"), 17).brancos(137);
-    r.N(Valor(cheques, "TOTAL_LINHAS"), 10).brancos(60);
+    Record r('9');
+    r.yearMonthDay(batch.fieldByName(QStringLiteral("DATA_ENVIO"))).literal("CUSTODIA");
+    r.numeric(columnText(cheques, "QTDE_REGISTROS"), 9).numeric(columnText(cheques, "VALOR_TOTAL"), 17).blanks(137);
+    r.numeric(columnText(cheques, "TOTAL_LINHAS"), 10).blanks(60);
     return r;
 }
 
 // The file being written: a temporary file beside the target, moved into
-// place by conclui(); destroyed before that, it is removed.
-class ArquivoRemessa {
+// place by commit(); destroyed before that, it is removed.
+class RemittanceFile {
 public:
-    explicit ArquivoRemessa(const QString& caminho) : caminho_(caminho), arquivo_(caminho)
+    explicit RemittanceFile(const QString& path) : path_(path), file_(path)
     {
-        if (!arquivo_.open(QIODevice::WriteOnly))
-            FalhaArquivo(QStringLiteral("criar"), caminho_, arquivo_.errorString());
+        if (!file_.open(QIODevice::WriteOnly))
+            throwFileError(QStringLiteral("criar"), path_, file_.errorString());
     }
 
-    void escreve(Registro registro)
+    void write(Record record)
     {
-        const QByteArray& linha = registro.linha();
-        if (arquivo_.write(linha) != linha.size())
-            FalhaArquivo(QStringLiteral("gravar"), caminho_, arquivo_.errorString());
+        const QByteArray& line = record.line();
+        if (file_.write(line) != line.size())
+            throwFileError(QStringLiteral("gravar"), path_, file_.errorString());
     }
 
-    void conclui()
+    void commit()
     {
-        if (!arquivo_.commit())
-            FalhaArquivo(QStringLiteral("gravar"), caminho_, arquivo_.errorString());
+        if (!file_.commit())
+            throwFileError(QStringLiteral("gravar"), path_, file_.errorString());
     }
 
 private:
-    QString caminho_;
-    QSaveFile arquivo_;
+    QString path_;
+    QSaveFile file_;
 };
 
 } // namespace
 
-QString FormataCampo(const QString& valor, QChar tipo, int tamanho, bool corta)
+QString FormataCampo(const QString& value, QChar kind, int width, bool cut)
 {
-    QString campo = TrimBlanks(valor);
-    if (tipo == u'A' && campo.size() < tamanho)
-        campo = campo.leftJustified(tamanho, u' ');
-    else if (tipo == u'N' && campo.size() < tamanho)
-        campo = campo.rightJustified(tamanho, u'0');
-    if (corta && campo.size() > tamanho)
-        campo.truncate(std::max(tamanho, 0));
-    return campo;
+    QString field = trimBlanks(value);
+    if (kind == u'A' && field.size() < width)
+        field = field.leftJustified(width, u' ');
+    else if (kind == u'N' && field.size() < width)
+        field = field.rightJustified(width, u'0');
+    if (cut && field.size() > width)
+        field.truncate(std::max(width, 0));
+    return field;
 }
 
-bool NomeArquivoValido(const QString& nomeArquivo)
+bool NomeArquivoValido(const QString& fileName)
 {
-    return !TrimBlanks(nomeArquivo).isEmpty() && nomeArquivo.size() <= kLarguraMaximaNome;
+    return !trimBlanks(fileName).isEmpty() && fileName.size() <= kMaxNameLength;
 }
 
 void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window)
 {
     if (!window.Q_MainTable || !window.Q_RemessaChequesCustodia)
         throw std::invalid_argument("A janela de remessa de custódia não informou Q_MainTable e Q_RemessaChequesCustodia.");
-    if (!NomeArquivoValido(ParteNome(window.sNomeArquivo))) {
+    if (!NomeArquivoValido(namePart(window.sNomeArquivo))) {
         ui::showMessage(QStringLiteral("O nome do arquivo não pode exceder 21 caracteres"), ui::MessageIcon::Error);
         throw db::Abort();
     }
-    db::Query& lote = *window.Q_MainTable;
+    db::Query& batch = *window.Q_MainTable;
     db::Query& cheques = *window.Q_RemessaChequesCustodia;
 
-    ArquivoRemessa arquivo(window.sNomeArquivo);
+    RemittanceFile file(window.sNomeArquivo);
     cheques.first();
-    arquivo.escreve(Cabecalho(lote, cheques));
-    const ColunasDetalhe colunas(cheques);
+    file.write(headerRecord(batch, cheques));
+    const DetailColumns columns(cheques);
     while (!cheques.eof()) {
-        arquivo.escreve(Detalhe(colunas));
+        file.write(detailRecord(columns));
         cheques.next();
     }
-    arquivo.escreve(Rodape(lote, cheques));
-    arquivo.conclui();
+    file.write(trailerRecord(batch, cheques));
+    file.commit();
 }
 
 } // namespace norva::custody

@@ -13,13 +13,13 @@ namespace norva::custody {
 
 // Fits a value to a field: trimmed of blanks, then kind 'A' fills with
 // blanks on the right, kind 'N' with zeros on the left, any other kind
-// leaves the trimmed value as it is; with `corta`, a result longer than
-// `tamanho` keeps its first `tamanho` characters.
-QString FormataCampo(const QString& valor, QChar tipo, int tamanho, bool corta);
+// leaves the trimmed value as it is; with `cut`, a result longer than
+// `width` keeps its first `width` characters.
+QString FormataCampo(const QString& value, QChar kind, int width, bool cut);
 
 // True when the name, trimmed, is not empty and the name as given has at
 // most 21 characters.
-bool NomeArquivoValido(const QString& nomeArquivo);
+bool NomeArquivoValido(const QString& fileName);
 
 // Writes the file named by window.sNomeArquivo from window.Q_MainTable (its
 // DATA_ENVIO) and window.Q_RemessaChequesCustodia, which is left past its

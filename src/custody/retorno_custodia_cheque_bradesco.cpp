@@ -1,10 +1,11 @@
 #include "retorno_custodia_cheque_bradesco.h"
 
-#include "custody/campos.h"
+#include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/prompts.h"
+#include "session/database_name.h"
 #include "session/database_routines.h"
 
 #include <QFile>
@@ -19,147 +20,148 @@ namespace norva::custody {
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
+constexpr QLatin1String kDatabase = session::kDatabaseName;
 
-// Every field of the file lies within the first 144 characters; longer
-// lines are read to their end but only this much of them is kept.
-constexpr qsizetype kLarguraLida = 250;
-constexpr qint64 kBloco = qint64{64} * 1024;
+// A line is read to its end, but only its first 250 characters, the width
+// of the bank's records, are kept; every field the reader takes ends by
+// position 144.
+constexpr qsizetype kKeptLineWidth = 250;
+constexpr qint64 kBlockSize = qint64{64} * 1024;
 
-[[noreturn]] void FalhaArquivo(const QString& caminho, const QString& motivo)
+[[noreturn]] void throwReadError(const QString& path, const QString& reason)
 {
-    const QString mensagem =
-        QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(caminho, motivo);
-    throw std::runtime_error(mensagem.toStdString());
+    const QString message =
+        QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(path, reason);
+    throw std::runtime_error(message.toStdString());
 }
 
 // The lines of the return file, split at CR LF, LF or CR. A terminator at
 // the very end does not start another line.
-class ArquivoRetorno {
+class ReturnFile {
 public:
-    explicit ArquivoRetorno(const QString& caminho) : caminho_(caminho), arquivo_(caminho)
+    explicit ReturnFile(const QString& path) : path_(path), file_(path)
     {
-        const QFileInfo info(caminho);
-        if (caminho.isEmpty() || !info.exists())
-            FalhaArquivo(caminho, QStringLiteral("o arquivo não existe."));
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.exists())
+            throwReadError(path, QStringLiteral("o arquivo não existe."));
         if (info.isDir())
-            FalhaArquivo(caminho, QStringLiteral("o caminho é uma pasta, não um arquivo."));
-        if (!arquivo_.open(QIODevice::ReadOnly))
-            FalhaArquivo(caminho, arquivo_.errorString());
+            throwReadError(path, QStringLiteral("o caminho é uma pasta, não um arquivo."));
+        if (!file_.open(QIODevice::ReadOnly))
+            throwReadError(path, file_.errorString());
     }
 
-    bool fim()
+    bool atEnd()
     {
-        consomeLFPendente();
-        return !disponivel();
+        consumePendingLf();
+        return !available();
     }
 
-    QString proximaLinha()
+    QString nextLine()
     {
-        consomeLFPendente();
-        QByteArray linha;
-        while (disponivel()) {
-            const char* inicio = bloco_.constData() + pos_;
-            const qsizetype resto = bloco_.size() - pos_;
-            qsizetype fimLinha = 0;
-            while (fimLinha < resto && inicio[fimLinha] != '\r' && inicio[fimLinha] != '\n')
-                ++fimLinha;
-            linha.append(inicio, std::min(fimLinha, kLarguraLida - linha.size()));
-            if (fimLinha < resto) {
-                pularLF_ = inicio[fimLinha] == '\r';
-                pos_ += fimLinha + 1;
+        consumePendingLf();
+        QByteArray line;
+        while (available()) {
+            const char* start = block_.constData() + pos_;
+            const qsizetype remaining = block_.size() - pos_;
+            qsizetype lineEnd = 0;
+            while (lineEnd < remaining && start[lineEnd] != '\r' && start[lineEnd] != '\n')
+                ++lineEnd;
+            line.append(start, std::min(lineEnd, kKeptLineWidth - line.size()));
+            if (lineEnd < remaining) {
+                skipLf_ = start[lineEnd] == '\r';
+                pos_ += lineEnd + 1;
                 break;
             }
-            pos_ = bloco_.size();
+            pos_ = block_.size();
         }
-        return DecodeWindows1252(linha);
+        return decodeWindows1252(line);
     }
 
 private:
     // True when a byte is waiting, reading the next block when needed.
-    bool disponivel()
+    bool available()
     {
-        if (pos_ < bloco_.size())
+        if (pos_ < block_.size())
             return true;
-        bloco_.resize(kBloco);
-        const qint64 lidos = arquivo_.read(bloco_.data(), kBloco);
-        if (lidos < 0)
-            FalhaArquivo(caminho_, arquivo_.errorString());
-        bloco_.resize(lidos);
+        block_.resize(kBlockSize);
+        const qint64 bytesRead = file_.read(block_.data(), kBlockSize);
+        if (bytesRead < 0)
+            throwReadError(path_, file_.errorString());
+        block_.resize(bytesRead);
         pos_ = 0;
-        return lidos > 0;
+        return bytesRead > 0;
     }
 
     // The LF of a CR LF whose CR ended the previous line.
-    void consomeLFPendente()
+    void consumePendingLf()
     {
-        if (!pularLF_)
+        if (!skipLf_)
             return;
-        pularLF_ = false;
-        if (disponivel() && bloco_[pos_] == '\n')
+        skipLf_ = false;
+        if (available() && block_[pos_] == '\n')
             ++pos_;
     }
 
-    QString caminho_;
-    QFile arquivo_;
-    QByteArray bloco_;
+    QString path_;
+    QFile file_;
+    QByteArray block_;
     qsizetype pos_ = 0;
-    bool pularLF_ = false;
+    bool skipLf_ = false;
 };
 
-// A number written with at least `digitos` digits, zero-filled.
-QString ComZeros(const db::Field& campo, int digitos)
+// A number written with at least `digits` digits, zero-filled.
+QString zeroPadded(const db::Field& field, int digits)
 {
-    const double valor = std::round(campo.isNull() ? 0.0 : campo.asFloat());
-    const QString texto = QString::number(std::fabs(valor), 'f', 0).rightJustified(digitos, u'0');
-    return valor < 0 ? QStringLiteral("-") + texto : texto;
+    const double value = std::round(field.isNull() ? 0.0 : field.asFloat());
+    const QString text = QString::number(std::fabs(value), 'f', 0).rightJustified(digits, u'0');
+    return value < 0 ? QStringLiteral("-") + text : text;
 }
 
-[[noreturn]] void RecusaCabecalho(TF_RetornoCustodiaChequeDetalhe& window, const QString& mensagem)
+[[noreturn]] void refuseHeader(TF_RetornoCustodiaChequeDetalhe& window, const QString& message)
 {
-    ui::showMessage(mensagem, ui::MessageIcon::Warning);
+    ui::showMessage(message, ui::MessageIcon::Warning);
     window.MainTable->edit();
     throw db::Abort();
 }
 
-[[noreturn]] void Recusa(TF_RetornoCustodiaChequeDetalhe& window, const QString& detalhe, qint64 linha)
+[[noreturn]] void refuseLine(TF_RetornoCustodiaChequeDetalhe& window, const QString& detail, qint64 lineNumber)
 {
-    ErroImportacao(window, detalhe + QStringLiteral(". Linha: ") + QString::number(linha));
+    ErroImportacao(window, detail + QStringLiteral(". Linha: ") + QString::number(lineNumber));
     throw db::Abort();
 }
 
-void VerificaCabecalho(TF_RetornoCustodiaChequeDetalhe& window, const QString& cabecalho)
+void checkHeader(TF_RetornoCustodiaChequeDetalhe& window, const QString& line)
 {
-    db::Query& principal = *window.MainTable;
-    if (TrimBlanks(Campo(cabecalho, 78, 5)) != u"COMPE")
-        RecusaCabecalho(window, QStringLiteral("O Arquivo que está sendo importado não satisfaz o layout de retorno. "
-                                               "Por favor verifique!"));
-    if (TrimBlanks(Campo(cabecalho, 48, 4)) != ComZeros(principal.fieldByName(QStringLiteral("CODIGO_AGENCIA")), 4))
-        RecusaCabecalho(window, QStringLiteral("O Arquivo que está sendo importado pertence a outra Agência. "
-                                               "Por favor verifique!"));
-    if (TrimBlanks(Campo(cabecalho, 56, 10)) != ComZeros(principal.fieldByName(QStringLiteral("NUMERO_CONTA")), 10))
-        RecusaCabecalho(window, QStringLiteral("O Arquivo que está sendo importado não pertence a Conta Corrente "
-                                               "informada. Por favor verifique a Conta!"));
+    db::Query& mainTable = *window.MainTable;
+    if (trimBlanks(fieldAt(line, 78, 5)) != u"COMPE")
+        refuseHeader(window, QStringLiteral("O Arquivo que está sendo importado não satisfaz o layout de retorno. "
+                                            "Por favor verifique!"));
+    if (trimBlanks(fieldAt(line, 48, 4)) != zeroPadded(mainTable.fieldByName(QStringLiteral("CODIGO_AGENCIA")), 4))
+        refuseHeader(window, QStringLiteral("O Arquivo que está sendo importado pertence a outra Agência. "
+                                            "Por favor verifique!"));
+    if (trimBlanks(fieldAt(line, 56, 10)) != zeroPadded(mainTable.fieldByName(QStringLiteral("NUMERO_CONTA")), 10))
+        refuseHeader(window, QStringLiteral("O Arquivo que está sendo importado não pertence a Conta Corrente "
+                                            "informada. Por favor verifique a Conta!"));
 }
 
 // Positions 1-47 hold nothing but '9' (or nothing at all).
-bool LinhaRodape(const QString& linha)
+bool isTrailerLine(const QString& line)
 {
-    const QString inicio = TrimBlanks(Campo(linha, 1, 47));
-    return std::all_of(inicio.begin(), inicio.end(), [](QChar c) { return c == u'9'; });
+    const QString start = trimBlanks(fieldAt(line, 1, 47));
+    return std::all_of(start.begin(), start.end(), [](QChar c) { return c == u'9'; });
 }
 
-struct ChequeCmc7 {
-    int cheques = 0;     // cheques whose CMC-7 line the key spells
+struct Cmc7Match {
+    int chequeCount = 0; // cheques whose CMC-7 line the key spells
     db::Value item;      // the newest custody item of the one cheque
-    QString codigoBarra; // that CMC-7 line
+    QString barcode;     // that CMC-7 line
 };
 
 // The three look-ups of the cheque lines, each on a temporary query of its
 // own, prepared once per import and opened again for every line.
-class Consultas {
+class Lookups {
 public:
-    Consultas()
+    Lookups()
     {
         item_.sql().setLines({
             QStringLiteral("SELECT /*PRG #8804*/ ID_CUSTODIA_CHEQUE_ITEM"),
@@ -186,7 +188,7 @@ public:
             QStringLiteral("   || L.\"Comp. de Origem\" || L.\"Número do cheque\" || L.\"Tipo do Cheque\""),
             QStringLiteral("   || L.\"C1\" || L.\"Número da Conta Corrente\" || L.\"C3\""),
         });
-        quantidade_.sql().setLines({
+        count_.sql().setLines({
             QStringLiteral("SELECT /*PRG #8804*/ COUNT(*) QUANTIDADE"),
             QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"),
             QStringLiteral("WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID"),
@@ -194,67 +196,68 @@ public:
     }
 
     // The custody item of that number, or null.
-    db::Value item(const QString& numero)
+    db::Value item(const QString& number)
     {
-        abre(item_, QStringLiteral("ID"), numero);
+        reopen(item_, QStringLiteral("ID"), number);
         return item_.isEmpty() ? db::Value() : item_.field(0).value();
     }
 
     // The cheques whose CMC-7 line a cheque line spells.
-    ChequeCmc7 chequeCmc7(const QString& chave)
+    Cmc7Match chequeByCmc7(const QString& key)
     {
-        abre(cmc7_, QStringLiteral("CODIGO_BARRA_TXT"), chave);
-        ChequeCmc7 resultado;
-        resultado.cheques = cmc7_.recordCount();
-        if (resultado.cheques > 0) {
-            resultado.codigoBarra = cmc7_.fieldByName(QStringLiteral("CODIGO_BARRA")).asString();
-            resultado.item = cmc7_.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).value();
+        reopen(cmc7_, QStringLiteral("CODIGO_BARRA_TXT"), key);
+        Cmc7Match result;
+        result.chequeCount = cmc7_.recordCount();
+        if (result.chequeCount > 0) {
+            result.barcode = cmc7_.fieldByName(QStringLiteral("CODIGO_BARRA")).asString();
+            result.item = cmc7_.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).value();
         }
-        return resultado;
+        return result;
     }
 
     // Return items stored before this import for that custody item.
-    int quantidadeImportada(const QString& item)
+    int importedCount(const QString& item)
     {
-        abre(quantidade_, QStringLiteral("ID"), item);
-        return quantidade_.fieldByName(QStringLiteral("QUANTIDADE")).asInteger();
+        reopen(count_, QStringLiteral("ID"), item);
+        return count_.fieldByName(QStringLiteral("QUANTIDADE")).asInteger();
     }
 
 private:
-    static void abre(db::Query& consulta, const QString& parametro, const QString& valor)
+    static void reopen(db::Query& query, const QString& parameter, const QString& value)
     {
-        consulta.close();
-        consulta.paramByName(parametro).setAsString(valor);
-        consulta.open();
+        query.close();
+        query.paramByName(parameter).setAsString(value);
+        query.open();
     }
 
     db::Query item_{nullptr, kDatabase};
     db::Query cmc7_{nullptr, kDatabase};
-    db::Query quantidade_{nullptr, kDatabase};
+    db::Query count_{nullptr, kDatabase};
 };
 
 // The custody item a cheque line answers; refuses the file when none.
-db::Value ItemDaLinha(TF_RetornoCustodiaChequeDetalhe& window, Consultas& consultas, const QString& texto,
-                      qint64 linha)
+db::Value itemOfLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, const QString& line,
+                     qint64 lineNumber)
 {
-    const QString numero = RemoveZerosEsquerda(TrimBlanks(Campo(texto, 132, 13)));
-    if (!numero.isEmpty()) {
-        db::Value item = consultas.item(numero);
+    const QString number = RemoveZerosEsquerda(trimBlanks(fieldAt(line, 132, 13)));
+    if (!number.isEmpty()) {
+        db::Value item = lookups.item(number);
         if (item.isNull())
-            Recusa(window, QStringLiteral("Item da custódia não encontrado: ") + numero, linha);
+            refuseLine(window, QStringLiteral("Item da custódia não encontrado: ") + number, lineNumber);
         return item;
     }
     // Read at the line's own positions: blanks at its start are part of it.
-    const QString chave = Campo(texto, 1, 53);
-    const ChequeCmc7 cheque = consultas.chequeCmc7(chave);
-    if (cheque.cheques > 1)
-        Recusa(window, QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.codigoBarra, linha);
-    if (cheque.cheques == 0 || cheque.item.isNull())
-        Recusa(window, QStringLiteral("Cheque não encontrado: ") + TrimBlanks(chave), linha);
+    const QString key = fieldAt(line, 1, 53);
+    const Cmc7Match cheque = lookups.chequeByCmc7(key);
+    if (cheque.chequeCount > 1)
+        refuseLine(window, QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.barcode,
+                   lineNumber);
+    if (cheque.chequeCount == 0 || cheque.item.isNull())
+        refuseLine(window, QStringLiteral("Cheque não encontrado: ") + trimBlanks(key), lineNumber);
     return cheque.item;
 }
 
-void VerificaJanela(const TF_RetornoCustodiaChequeDetalhe& window)
+void checkWindow(const TF_RetornoCustodiaChequeDetalhe& window)
 {
     if (!window.MainTable || !window.Q_RetornoCustodia)
         throw std::invalid_argument("A janela de retorno de custódia não informou MainTable e Q_RetornoCustodia.");
@@ -265,17 +268,17 @@ void VerificaJanela(const TF_RetornoCustodiaChequeDetalhe& window)
 
 } // namespace
 
-QString RemoveZerosEsquerda(const QString& texto)
+QString RemoveZerosEsquerda(const QString& text)
 {
     qsizetype i = 0;
-    while (i < texto.size() && texto[i] == u'0')
+    while (i < text.size() && text[i] == u'0')
         ++i;
-    return texto.mid(i);
+    return text.mid(i);
 }
 
-void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& detalhe)
+void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& detail)
 {
-    ui::showMessage(QStringLiteral("Não foi possível importar os dados do arquivo selecionado! ") + detalhe,
+    ui::showMessage(QStringLiteral("Não foi possível importar os dados do arquivo selecionado! ") + detail,
                     ui::MessageIcon::Error);
     if (window.Q_RetornoCustodia)
         window.Q_RetornoCustodia->cancelUpdates();
@@ -285,38 +288,38 @@ void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& deta
 
 void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
 {
-    VerificaJanela(window);
-    db::Query& principal = *window.MainTable;
-    db::Query& itens = *window.Q_RetornoCustodia;
-    const db::Value idRetorno = principal.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).value();
+    checkWindow(window);
+    db::Query& mainTable = *window.MainTable;
+    db::Query& items = *window.Q_RetornoCustodia;
+    const db::Value returnId = mainTable.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).value();
 
-    ArquivoRetorno arquivo(principal.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString());
-    qint64 linha = 1;
-    VerificaCabecalho(window, arquivo.proximaLinha());
+    ReturnFile file(mainTable.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString());
+    qint64 lineNumber = 1;
+    checkHeader(window, file.nextLine());
 
     // Items answered by earlier lines of this file: the database does not
     // see them until the cache is applied.
-    QSet<QString> importados;
-    Consultas consultas;
-    while (!arquivo.fim()) {
-        const QString texto = arquivo.proximaLinha();
-        ++linha;
-        if (LinhaRodape(texto))
+    QSet<QString> imported;
+    Lookups lookups;
+    while (!file.atEnd()) {
+        const QString line = file.nextLine();
+        ++lineNumber;
+        if (isTrailerLine(line))
             continue;
-        const db::Value item = ItemDaLinha(window, consultas, texto, linha);
-        const QString numero = item.toString();
-        if (importados.contains(numero) || consultas.quantidadeImportada(numero) != 0)
-            Recusa(window, QStringLiteral("Existem registros que já foram importados anteriormente"), linha);
-        importados.insert(numero);
+        const db::Value item = itemOfLine(window, lookups, line, lineNumber);
+        const QString number = item.toString();
+        if (imported.contains(number) || lookups.importedCount(number) != 0)
+            refuseLine(window, QStringLiteral("Existem registros que já foram importados anteriormente"), lineNumber);
+        imported.insert(number);
 
         const double id = session::ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM"));
-        itens.append();
-        itens.fieldByName(QStringLiteral("ID_CUSTODIA_RETORNO_ITEM")).setAsFloat(id);
-        itens.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setValue(idRetorno);
-        itens.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).setValue(item);
-        itens.post();
+        items.append();
+        items.fieldByName(QStringLiteral("ID_CUSTODIA_RETORNO_ITEM")).setAsFloat(id);
+        items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setValue(returnId);
+        items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).setValue(item);
+        items.post();
     }
-    itens.applyUpdates();
+    items.applyUpdates();
 }
 
 } // namespace norva::custody

@@ -14,12 +14,12 @@ namespace norva::custody {
 
 // The text from its first character other than '0' to its end; empty when
 // the text is empty or all zeros.
-QString RemoveZerosEsquerda(const QString& texto);
+QString RemoveZerosEsquerda(const QString& text);
 
 // Refuses the file: shows "Não foi possível importar os dados do arquivo
-// selecionado! " + detalhe, cancels every cached change of
+// selecionado! " + detail, cancels every cached change of
 // Q_RetornoCustodia and puts MainTable into edit. The caller then aborts.
-void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& detalhe);
+void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& detail);
 
 // Imports the file named by MainTable's NOME_ARQUIVO (read as Windows-1252,
 // lines ended by CR LF, LF or CR). A refused file shows its message, leaves

@@ -36,7 +36,7 @@ char encodeUnit(char16_t unit)
 
 } // namespace
 
-void AppendWindows1252(QByteArray& out, QStringView text)
+void appendWindows1252(QByteArray& out, QStringView text)
 {
     const qsizetype start = out.size();
     out.resize(start + text.size());
@@ -45,14 +45,14 @@ void AppendWindows1252(QByteArray& out, QStringView text)
         *target++ = encodeUnit(c.unicode());
 }
 
-QByteArray EncodeWindows1252(const QString& text)
+QByteArray encodeWindows1252(const QString& text)
 {
     QByteArray out;
-    AppendWindows1252(out, text);
+    appendWindows1252(out, text);
     return out;
 }
 
-QString DecodeWindows1252(const char* data, qsizetype size)
+QString decodeWindows1252(const char* data, qsizetype size)
 {
     QString text(size, Qt::Uninitialized);
     QChar* target = text.data();

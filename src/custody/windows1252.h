@@ -14,14 +14,14 @@
 
 namespace norva::custody {
 
-QByteArray EncodeWindows1252(const QString& text);
+QByteArray encodeWindows1252(const QString& text);
 // Appends the encoding of `text` to `out`.
-void AppendWindows1252(QByteArray& out, QStringView text);
+void appendWindows1252(QByteArray& out, QStringView text);
 
-QString DecodeWindows1252(const char* data, qsizetype size);
-inline QString DecodeWindows1252(const QByteArray& bytes)
+QString decodeWindows1252(const char* data, qsizetype size);
+inline QString decodeWindows1252(const QByteArray& bytes)
 {
-    return DecodeWindows1252(bytes.constData(), bytes.size());
+    return decodeWindows1252(bytes.constData(), bytes.size());
 }
 
 } // namespace norva::custody

@@ -1,11 +1,12 @@
 #include "erro.h"
 
 #include "processar_contabilizacao_inconsistencia.h"
+#include "session/database_name.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/ui/exception_route.h"
-#include "platform/ui/modal.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -32,11 +33,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Shown when the database cannot translate the message (it may be the
 // database that failed): the raw text follows, so the user is not left
 // with nothing.
-const QString kSemTraducao = QStringLiteral("Não foi possível traduzir a mensagem de erro. Mensagem original:");
+const QString kNoTranslation = QStringLiteral("Não foi possível traduzir a mensagem de erro. Mensagem original:");
 
 void executeBlock(const QString& text)
 {
-    db::Query block(nullptr);
+    db::Query block(nullptr, session::kDatabaseName);
     block.setSql(text);
     block.execSql();
 }
@@ -146,13 +147,13 @@ void TF_Erro::showTranslation(const QString& message)
 {
     sMensagemTecnica = message;
     try {
-        db::Query translation(nullptr);
+        db::Query translation(nullptr, session::kDatabaseName);
         translation.setSql(QStringLiteral("select norva.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         translation.paramByName(QStringLiteral("1")).setValue(db::Value(message));
         translation.open();
         Memo1->setPlainText(translation.fieldByName(QStringLiteral("mensagem")).asString());
     } catch (...) {
-        Memo1->setPlainText(kSemTraducao + kCrLf + message);
+        Memo1->setPlainText(kNoTranslation + kCrLf + message);
     }
     ui::execModal(*this);
 }
@@ -176,7 +177,7 @@ void TF_Erro::reviewInconsistencies()
                  + QStringLiteral("  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
 }
 
-QString TF_Erro::textoInformacoesTecnicas() const
+QString TF_Erro::technicalText() const
 {
     // The shown text keeps its lines, each ended as the clipboard's lines are.
     QString shown = Memo1->toPlainText();
@@ -187,7 +188,7 @@ QString TF_Erro::textoInformacoesTecnicas() const
 
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
-    QGuiApplication::clipboard()->setText(textoInformacoesTecnicas());
+    QGuiApplication::clipboard()->setText(technicalText());
 }
 
 void TF_Erro::SpeedButton1Click()

@@ -5,7 +5,7 @@
 // to show and keeps the raw one for the copy command. Errors of the online
 // accounting ("CTB_ONLINE") go to the inconsistency review instead.
 
-#include "platform/ui/form.h"
+#include "platform/ui/window/form.h"
 
 #include <exception>
 
@@ -37,7 +37,7 @@ public:
     void SpeedButton1Click();
 
     // The lines the copy command puts on the clipboard.
-    QString textoInformacoesTecnicas() const;
+    QString technicalText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,13 +3,14 @@
 #include "platform/db/query.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
-#include "platform/report/system_printer.h"
 #include "platform/report/report.h"
-#include "platform/ui/captions.h"
-#include "platform/ui/data_grid.h"
-#include "platform/ui/exception_route.h"
-#include "platform/ui/prompts.h"
-#include "platform/ui/tool_buttons.h"
+#include "platform/report/system_printer.h"
+#include "platform/ui/grid/data_grid.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/prompts.h"
+#include "platform/ui/window/captions.h"
+#include "platform/ui/window/tool_buttons.h"
+#include "session/database_name.h"
 #include "session/database_routines.h"
 
 #include <QHeaderView>
@@ -65,7 +66,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setClientSize(760, 420);
 
-    Q_Inconsistencia = new db::Query(this);
+    Q_Inconsistencia = new db::Query(this, session::kDatabaseName);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
     Q_Inconsistencia->setSql(QStringLiteral(
         "SELECT I.*, SUBSTR(I.DESCRICAO_ERRO, 1, 250) DESCRICAO\r\n"
@@ -169,9 +170,9 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = session::NomeEmpresa(session::EmpresaAtual().toDouble());
-    const QString inicio = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
-    const QString fim = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
-    sPeriodoContabil = inicio + QStringLiteral(" a ") + fim;
+    const QString start = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
+    const QString end = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
+    sPeriodoContabil = start + QStringLiteral(" a ") + end;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()

@@ -4,7 +4,7 @@
 // NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO with a count, and a report of it
 // sent straight to the printer.
 
-#include "framework/single_form5.h"
+#include "framework/forms/single_form5.h"
 
 #include <memory>
 

@@ -21,12 +21,12 @@ namespace {
 // Start-up and unload follow the library's own loading and unloading.
 __attribute__((constructor)) void onLoad()
 {
-    norva::module::StartUp();
+    norva::module::startUp();
 }
 
 __attribute__((destructor)) void onUnload()
 {
-    norva::module::Unload();
+    norva::module::unload();
 }
 
 } // namespace
@@ -40,12 +40,12 @@ NORVA_EXPORT void ex_tipo_baixa(void* /*unused*/, bool /*modal*/)
 
 NORVA_EXPORT void ex_retorno_custodia_cheque_bradesco(void* returnWindowVariable)
 {
-    norva::custody::ExRetornoCustodiaChequeBradesco(returnWindowVariable);
+    norva::custody::returnExport(returnWindowVariable);
 }
 
 NORVA_EXPORT void ex_remessa_custodia_cheque_bradesco(void* remittanceWindowVariable)
 {
-    norva::custody::ExRemessaCustodiaChequeBradesco(remittanceWindowVariable);
+    norva::custody::remittanceExport(remittanceWindowVariable);
 }
 
 NORVA_EXPORT void DBSync(void* /*unused1*/, void* databaseHandle, void* /*unused3*/)

@@ -3,8 +3,8 @@
 #include "errors/erro.h"
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
-#include "platform/ui/exception_route.h"
-#include "platform/ui/fonts.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/window/fonts.h"
 #include "session/datamodule_library.h"
 
 #include <QApplication>
@@ -70,7 +70,7 @@ QWidget* ModuleApplication::mainWindow()
     return mainWindow_;
 }
 
-void StartUp()
+void startUp()
 {
     if (applicationGuard())
         return;
@@ -91,7 +91,7 @@ void DBSync(void* handle)
         throw db::DatabaseError(QStringLiteral("O módulo financeiro já foi finalizado (LibExit)."));
     Application->mainWindow();
     ui::setExceptionHandler(handleException);
-    DataModule_Library->AttachHostSession(handle);
+    DataModule_Library->attachHostSession(handle);
 }
 
 void LibExit()
@@ -102,7 +102,7 @@ void LibExit()
     ui::setExceptionHandler({});
 }
 
-void Unload()
+void unload()
 {
     // When the host's QApplication went first, it took its child, the
     // application object, with it, and the guard is empty.

@@ -37,10 +37,10 @@ extern ModuleApplication* Application;
 extern errors::TF_Erro* F_Erro;
 extern session::TDataModule_Library* DataModule_Library;
 
-void StartUp();
+void startUp();
 void DBSync(void* handle);
 void LibExit();
 // At unload: the application object goes, with whatever it still owns.
-void Unload();
+void unload();
 
 } // namespace norva::module

@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
+#include "session/database_name.h"
 
 #include <QRegularExpression>
 
@@ -9,7 +10,7 @@ namespace norva::session {
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
+constexpr QLatin1String kDatabase = kDatabaseName;
 
 // SCHEMA.NAME or NAME: identifier parts separated by dots, nothing else, so
 // no text given as a sequence name can change what the statement does.
@@ -75,11 +76,11 @@ db::Value EmpresaAtual()
     db::Query query(nullptr, kDatabase);
     query.setSql(QStringLiteral("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual"));
     query.open();
-    const db::Value empresa = query.fieldByName(QStringLiteral("EMPRESA")).value();
-    return db::Value(empresa.isNull() ? 0 : empresa.toInt());
+    const db::Value company = query.fieldByName(QStringLiteral("EMPRESA")).value();
+    return db::Value(company.isNull() ? 0 : company.toInt());
 }
 
-QString UpperAscii(const QString& text)
+QString upperAscii(const QString& text)
 {
     QString result = text;
     for (QChar& c : result) {
@@ -99,7 +100,7 @@ QString NomeEmpresa(double code)
     query.open();
     if (query.isEmpty())
         return QString();
-    return UpperAscii(query.fieldByName(QStringLiteral("NOME")).asString());
+    return upperAscii(query.fieldByName(QStringLiteral("NOME")).asString());
 }
 
 std::unique_ptr<QImage> LogotipoEmpresa()

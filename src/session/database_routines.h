@@ -53,6 +53,6 @@ bool RegistroAlterado(const db::Query* query);
 QString Espacos(int n);
 
 // Letters a to z in capitals; accented and other characters stay as they are.
-QString UpperAscii(const QString& text);
+QString upperAscii(const QString& text);
 
 } // namespace norva::session

@@ -2,7 +2,8 @@
 
 #include "module_settings.h"
 #include "platform/db/query.h"
-#include "platform/ui/captions.h"
+#include "platform/ui/window/captions.h"
+#include "session/database_name.h"
 
 #include <QLocale>
 
@@ -49,7 +50,7 @@ QString quotedPassword(const QString& password)
 
 TDataModule_Library::TDataModule_Library(QObject* owner)
     : QObject(owner),
-      Database1(new db::Database(QStringLiteral("Data_Base"), this)),
+      Database1(new db::Database(kDatabaseName, this)),
       siLangDispatcher_Main(new ui::LanguageDispatcher(this))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
@@ -90,7 +91,7 @@ QString TDataModule_Library::LeParametrosSessao()
 
 void TDataModule_Library::Database1AfterConnect(db::Database& database)
 {
-    db::Query query(nullptr, QStringLiteral("Data_Base"));
+    db::Query query(nullptr, kDatabaseName);
     query.setSql(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY ") + quotedPassword(ModuleSettings::rolePassword()));
     query.execSql();
 
@@ -98,23 +99,19 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database)
     query.execSql();
 
     bool ok = false;
-    double company = QLocale().toDouble(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
-    if (!ok)
-        company = 1;
-    query.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"));
-    query.paramByName(QStringLiteral("empresa")).setAsFloat(company);
-    query.execSql();
+    const double company = QLocale().toDouble(database.paramValue(QStringLiteral("DEFAULT COMPANY")), &ok);
+    SetEmpresa(ok ? company : 1);
 }
 
 void TDataModule_Library::SetEmpresa(double code)
 {
-    db::Query query(nullptr, QStringLiteral("Data_Base"));
+    db::Query query(nullptr, kDatabaseName);
     query.setSql(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"));
     query.paramByName(QStringLiteral("empresa")).setAsFloat(code);
     query.execSql();
 }
 
-void TDataModule_Library::AttachHostSession(void* handle)
+void TDataModule_Library::attachHostSession(void* handle)
 {
     Database1->closeDatasets();
     Database1->close();

@@ -6,7 +6,7 @@
 // parameters travel through "*BDE*" rows of norva.norva_session.
 
 #include "platform/db/database.h"
-#include "platform/ui/language_dispatcher.h"
+#include "platform/ui/window/language_dispatcher.h"
 
 #include <QObject>
 #include <QString>
@@ -24,14 +24,15 @@ public:
     // Reads and deletes the handshake rows; returns the parameter list as
     // text, each line "name=value" ended by a carriage return and line feed.
     QString LeParametrosSessao();
-    // Runs only when Database1 connects with its own parameters.
+    // Runs only when Database1 connects with its own parameters; its last
+    // step makes the default company current through SetEmpresa.
     void Database1AfterConnect(db::Database& database);
     // Makes a company the session's current company.
     void SetEmpresa(double code);
 
     // Attaches Database1 to the host's handle and takes over the parameters
     // the host left on the session (closing every query open on it first).
-    void AttachHostSession(void* handle);
+    void attachHostSession(void* handle);
 
 private:
     void DataModuleCreate();

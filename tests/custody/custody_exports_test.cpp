@@ -16,49 +16,49 @@ using ExportsTest = CustodyTest;
 
 TEST_F(ExportsTest, RefuseANullAddressOrAnEmptyVariable)
 {
-    EXPECT_THROW(ExRemessaCustodiaChequeBradesco(nullptr), std::invalid_argument);
-    EXPECT_THROW(ExRetornoCustodiaChequeBradesco(nullptr), std::invalid_argument);
-    TF_RemessaCustodiaCheque* remessa = nullptr;
-    EXPECT_THROW(ExRemessaCustodiaChequeBradesco(&remessa), std::invalid_argument);
-    TF_RetornoCustodiaChequeDetalhe* retorno = nullptr;
-    EXPECT_THROW(ExRetornoCustodiaChequeBradesco(&retorno), std::invalid_argument);
+    EXPECT_THROW(remittanceExport(nullptr), std::invalid_argument);
+    EXPECT_THROW(returnExport(nullptr), std::invalid_argument);
+    TF_RemessaCustodiaCheque* remittance = nullptr;
+    EXPECT_THROW(remittanceExport(&remittance), std::invalid_argument);
+    TF_RetornoCustodiaChequeDetalhe* returnWindow = nullptr;
+    EXPECT_THROW(returnExport(&returnWindow), std::invalid_argument);
 }
 
 TEST_F(ExportsTest, RefuseAWindowWithoutItsQueries)
 {
-    TF_RemessaCustodiaCheque semConsultas;
-    semConsultas.sNomeArquivo = caminho(QStringLiteral("CUSTODIA.REM"));
-    TF_RemessaCustodiaCheque* remessa = &semConsultas;
-    EXPECT_THROW(ExRemessaCustodiaChequeBradesco(&remessa), std::invalid_argument);
-    TF_RetornoCustodiaChequeDetalhe semItens;
-    TF_RetornoCustodiaChequeDetalhe* retorno = &semItens;
-    EXPECT_THROW(ExRetornoCustodiaChequeBradesco(&retorno), std::invalid_argument);
-    EXPECT_FALSE(QFile::exists(semConsultas.sNomeArquivo));
+    TF_RemessaCustodiaCheque withoutQueries;
+    withoutQueries.sNomeArquivo = path(QStringLiteral("CUSTODIA.REM"));
+    TF_RemessaCustodiaCheque* remittance = &withoutQueries;
+    EXPECT_THROW(remittanceExport(&remittance), std::invalid_argument);
+    TF_RetornoCustodiaChequeDetalhe withoutItems;
+    TF_RetornoCustodiaChequeDetalhe* returnWindow = &withoutItems;
+    EXPECT_THROW(returnExport(&returnWindow), std::invalid_argument);
+    EXPECT_FALSE(QFile::exists(withoutQueries.sNomeArquivo));
 }
 
 TEST_F(ExportsTest, ForwardTheHostsWindowsToTheWriterAndTheReader)
 {
-    JanelaRemessa remessa(1, QDateTime(QDate(2024, 3, 14), QTime(9, 5, 7)), caminho(QStringLiteral("CUSTODIA.REM")));
-    TF_RemessaCustodiaCheque* variavelRemessa = &remessa;
-    ExRemessaCustodiaChequeBradesco(&variavelRemessa);
-    const QByteArray escrito = LeArquivo(remessa.sNomeArquivo);
-    EXPECT_EQ(escrito.size(), 5 * 252);
+    RemittanceWindow remittance(1, QDateTime(QDate(2024, 3, 14), QTime(9, 5, 7)), path(QStringLiteral("CUSTODIA.REM")));
+    TF_RemessaCustodiaCheque* remittanceVariable = &remittance;
+    remittanceExport(&remittanceVariable);
+    const QByteArray written = readFile(remittance.sNomeArquivo);
+    EXPECT_EQ(written.size(), 5 * 252);
 
-    GravaArquivo(caminho(QStringLiteral("CUSTODIA.RET")), Junta(RetornoDaRemessa(escrito)));
-    JanelaRetorno retorno(*demo.connection, 1, caminho(QStringLiteral("CUSTODIA.RET")));
-    TF_RetornoCustodiaChequeDetalhe* variavelRetorno = &retorno;
-    ExRetornoCustodiaChequeBradesco(&variavelRetorno);
-    EXPECT_EQ(itensGravados(), 3);
+    writeFile(path(QStringLiteral("CUSTODIA.RET")), joined(returnForRemittance(written)));
+    ReturnWindow returnWindow(*demo.connection, 1, path(QStringLiteral("CUSTODIA.RET")));
+    TF_RetornoCustodiaChequeDetalhe* returnVariable = &returnWindow;
+    returnExport(&returnVariable);
+    EXPECT_EQ(storedItems(), 3);
 }
 
 TEST_F(ExportsTest, TheReaderRefusesItemsThatAreNotCached)
 {
     // A query without a cache would write every row at once.
-    GravaArquivo(caminho(QStringLiteral("CUSTODIA.RET")), CabecalhoRetorno());
-    JanelaRetorno retorno(*demo.connection, 1, caminho(QStringLiteral("CUSTODIA.RET")));
-    retorno.itens().close();
-    TF_RetornoCustodiaChequeDetalhe* variavel = &retorno;
-    EXPECT_THROW(ExRetornoCustodiaChequeBradesco(&variavel), std::invalid_argument);
+    writeFile(path(QStringLiteral("CUSTODIA.RET")), returnHeader());
+    ReturnWindow returnWindow(*demo.connection, 1, path(QStringLiteral("CUSTODIA.RET")));
+    returnWindow.items().close();
+    TF_RetornoCustodiaChequeDetalhe* variable = &returnWindow;
+    EXPECT_THROW(returnExport(&variable), std::invalid_argument);
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/prompts.h"
+#include "session/database_name.h"
 #include "support/demo_database.h"
 
 #include <QByteArray>
@@ -24,136 +25,136 @@ namespace norva::custody_test {
 
 // The remittance window as the host prepares it: the batch with DATA_ENVIO
 // set (cached, not recorded) and its cheques open.
-class JanelaRemessa : public TF_RemessaCustodiaCheque {
+class RemittanceWindow : public TF_RemessaCustodiaCheque {
 public:
-    JanelaRemessa(double lote, const QDateTime& envio, const QString& arquivo,
-                  const QString& sqlCheques = host::remittanceChequesSql())
+    RemittanceWindow(double batch, const QDateTime& sentAt, const QString& fileName,
+                     const QString& chequesSql = host::remittanceChequesSql())
     {
-        lote_.setSql(host::custodyBatchSql());
-        lote_.setCachedUpdates(true);
-        lote_.setUpdateObject(&gravaEnvio_);
-        lote_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsFloat(lote);
-        lote_.open();
-        lote_.edit();
-        lote_.fieldByName(QStringLiteral("DATA_ENVIO")).setAsDateTime(envio);
-        lote_.post();
+        batch_.setSql(host::custodyBatchSql());
+        batch_.setCachedUpdates(true);
+        batch_.setUpdateObject(&sendingUpdate_);
+        batch_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsFloat(batch);
+        batch_.open();
+        batch_.edit();
+        batch_.fieldByName(QStringLiteral("DATA_ENVIO")).setAsDateTime(sentAt);
+        batch_.post();
 
-        cheques_.setSql(sqlCheques);
-        cheques_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsFloat(lote);
+        cheques_.setSql(chequesSql);
+        cheques_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsFloat(batch);
         cheques_.open();
 
-        Q_MainTable = &lote_;
+        Q_MainTable = &batch_;
         Q_RemessaChequesCustodia = &cheques_;
-        sNomeArquivo = arquivo;
+        sNomeArquivo = fileName;
     }
 
     db::Query& cheques() { return cheques_; }
 
 private:
-    db::UpdateSql gravaEnvio_;
-    db::Query lote_;
-    db::Query cheques_;
+    db::UpdateSql sendingUpdate_;
+    db::Query batch_{nullptr, session::kDatabaseName};
+    db::Query cheques_{nullptr, session::kDatabaseName};
 };
 
 // The return window as the host prepares it: a new return header of an
 // account (inserted here, as the host does before the call) and its items
 // open with cached updates and the host's insert statement.
-class JanelaRetorno : public TF_RetornoCustodiaChequeDetalhe {
+class ReturnWindow : public TF_RetornoCustodiaChequeDetalhe {
 public:
-    static constexpr int kRetorno = 50;
+    static constexpr int kReturnId = 50;
 
-    JanelaRetorno(db::Connection& connection, int sequencialConta, const QString& arquivo, bool emEdicao = true)
+    ReturnWindow(db::Connection& connection, int account, const QString& fileName, bool inEdit = true)
     {
         connection.execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_RETORNO "
                                           "(ID_CUSTODIA_CHEQUE_RETORNO, SEQUENCIAL_CONTA_CORRENTE, NOME_ARQUIVO, DATA, USUARIO) "
                                           "VALUES (:1, :2, :3, SYSDATE, 'TESTE')"),
-                           {db::Value(kRetorno), db::Value(sequencialConta), db::Value(arquivo)});
-        host::setUpReturnQueries(cabecalho_, cabecalhoSql_, itens_, itensSql_);
-        cabecalho_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
-        cabecalho_.open();
-        if (emEdicao)
-            cabecalho_.edit();
-        itens_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kRetorno);
-        itens_.open();
+                           {db::Value(kReturnId), db::Value(account), db::Value(fileName)});
+        host::setUpReturnQueries(header_, headerSql_, items_, itemsSql_);
+        header_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
+        header_.open();
+        if (inEdit)
+            header_.edit();
+        items_.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
+        items_.open();
 
-        MainTable = &cabecalho_;
-        Q_RetornoCustodia = &itens_;
+        MainTable = &header_;
+        Q_RetornoCustodia = &items_;
     }
 
-    db::Query& cabecalho() { return cabecalho_; }
-    db::Query& itens() { return itens_; }
+    db::Query& header() { return header_; }
+    db::Query& items() { return items_; }
 
 private:
-    db::UpdateSql cabecalhoSql_;
-    db::Query cabecalho_;
-    db::UpdateSql itensSql_;
-    db::Query itens_;
+    db::UpdateSql headerSql_;
+    db::Query header_{nullptr, session::kDatabaseName};
+    db::UpdateSql itemsSql_;
+    db::Query items_{nullptr, session::kDatabaseName};
 };
 
 class CustodyTest : public ::testing::Test {
 protected:
     CustodyTest() { database.adoptHandle(demo.connection->handle()); }
 
-    QString caminho(const QString& nome) const { return pasta.filePath(nome); }
+    QString path(const QString& name) const { return folder.filePath(name); }
 
-    void executa(const QString& sql) { demo.connection->execute(sql); }
+    void execute(const QString& sql) { demo.connection->execute(sql); }
 
     // Return items the database holds for the test's return header.
-    int itensGravados()
+    int storedItems()
     {
         return demo.count(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM "
                                          "WHERE ID_CUSTODIA_CHEQUE_RETORNO = %1")
-                              .arg(JanelaRetorno::kRetorno));
+                              .arg(ReturnWindow::kReturnId));
     }
 
     test_support::DemoDatabase demo;
-    db::Database database{QStringLiteral("Data_Base")};
+    db::Database database{session::kDatabaseName};
     ui::ScriptedPrompts prompts;
     ui::PromptsScope promptsScope{prompts};
-    QTemporaryDir pasta;
+    QTemporaryDir folder;
 };
 
-inline QByteArray LeArquivo(const QString& caminho)
+inline QByteArray readFile(const QString& path)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
-    return arquivo.readAll();
+    return file.readAll();
 }
 
-inline void GravaArquivo(const QString& caminho, const QByteArray& conteudo)
+inline void writeFile(const QString& path, const QByteArray& content)
 {
-    QFile arquivo(caminho);
-    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
-    ASSERT_EQ(arquivo.write(conteudo), conteudo.size());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(content), content.size());
 }
 
 // The records of a file whose every record ends with CR LF.
-inline QList<QByteArray> Registros(const QByteArray& arquivo)
+inline QList<QByteArray> splitRecords(const QByteArray& file)
 {
-    QList<QByteArray> registros = arquivo.split('\n');
-    if (!registros.isEmpty() && registros.last().isEmpty())
-        registros.removeLast();
-    for (QByteArray& r : registros) {
+    QList<QByteArray> records = file.split('\n');
+    if (!records.isEmpty() && records.last().isEmpty())
+        records.removeLast();
+    for (QByteArray& r : records) {
         if (r.endsWith('\r'))
             r.chop(1);
     }
-    return registros;
+    return records;
 }
 
 // Positions first to last (1-based, inclusive) of a record.
-inline QByteArray Pos(const QByteArray& registro, int primeira, int ultima)
+inline QByteArray positions(const QByteArray& record, int first, int last)
 {
-    return registro.mid(primeira - 1, ultima - primeira + 1);
+    return record.mid(first - 1, last - first + 1);
 }
 
 // A blank record of the bank's width with text placed at 1-based positions.
-class Linha {
+class Line {
 public:
-    explicit Linha(int largura = 250) : bytes_(largura, ' ') {}
-    Linha& em(int posicao, const QByteArray& texto)
+    explicit Line(int width = 250) : bytes_(width, ' ') {}
+    Line& at(int position, const QByteArray& text)
     {
-        bytes_.replace(posicao - 1, texto.size(), texto);
+        bytes_.replace(position - 1, text.size(), text);
         return *this;
     }
     QByteArray bytes() const { return bytes_; }
@@ -163,68 +164,68 @@ private:
 };
 
 // The header of a return file: agency at 48-51, account at 56-65, kind at 78-82.
-inline QByteArray CabecalhoRetorno(const QByteArray& agencia = "1234", const QByteArray& conta = "0000012345",
-                                   const QByteArray& tipo = "COMPE")
+inline QByteArray returnHeader(const QByteArray& agency = "1234", const QByteArray& account = "0000012345",
+                               const QByteArray& kind = "COMPE")
 {
-    return Linha().em(1, "0").em(48, agencia).em(56, conta).em(78, tipo).bytes();
+    return Line().at(1, "0").at(48, agency).at(56, account).at(78, kind).bytes();
 }
 
-inline QByteArray RodapeRetorno()
+inline QByteArray returnTrailer()
 {
-    return Linha().em(1, QByteArray(47, '9')).em(48, "000003").bytes();
+    return Line().at(1, QByteArray(47, '9')).at(48, "000003").bytes();
 }
 
 // A cheque line of a return file from a cheque's 30-character CMC-7 line
 // (bank 1-3, agency 4-7, C2 8, clearing 9-11, number 12-17, type 18, C1 19,
 // account 20-29, C3 30) and the 13 characters of the item field.
-inline QByteArray LinhaCheque(const QByteArray& cmc7, const QByteArray& item)
+inline QByteArray chequeLine(const QByteArray& cmc7, const QByteArray& item)
 {
-    return Linha()
-        .em(1, cmc7.mid(8, 3))
-        .em(4, cmc7.mid(0, 3))
-        .em(7, cmc7.mid(3, 4))
-        .em(11, cmc7.mid(7, 1))
-        .em(12, "00" + cmc7.mid(19, 10))
-        .em(24, cmc7.mid(18, 1))
-        .em(25, cmc7.mid(11, 6))
-        .em(31, cmc7.mid(29, 1))
-        .em(51, cmc7.mid(17, 1))
-        .em(132, item)
+    return Line()
+        .at(1, cmc7.mid(8, 3))
+        .at(4, cmc7.mid(0, 3))
+        .at(7, cmc7.mid(3, 4))
+        .at(11, cmc7.mid(7, 1))
+        .at(12, "00" + cmc7.mid(19, 10))
+        .at(24, cmc7.mid(18, 1))
+        .at(25, cmc7.mid(11, 6))
+        .at(31, cmc7.mid(29, 1))
+        .at(51, cmc7.mid(17, 1))
+        .at(132, item)
         .bytes();
 }
 
 // The bank's answer to a remittance file: a return header for the account,
 // one cheque line per detail record (its CMC-7 fields moved to the return's
 // positions, its item number kept at 132-144) and a trailer.
-inline QList<QByteArray> RetornoDaRemessa(const QByteArray& remessa)
+inline QList<QByteArray> returnForRemittance(const QByteArray& remittance)
 {
-    QList<QByteArray> linhas{CabecalhoRetorno()};
-    for (const QByteArray& r : Registros(remessa)) {
+    QList<QByteArray> lines{returnHeader()};
+    for (const QByteArray& r : splitRecords(remittance)) {
         if (!r.startsWith('1'))
             continue;
-        linhas << Linha()
-                      .em(1, Pos(r, 2, 4))
-                      .em(4, Pos(r, 5, 7))
-                      .em(7, Pos(r, 8, 11))
-                      .em(11, Pos(r, 25, 25))
-                      .em(12, Pos(r, 13, 24))
-                      .em(24, Pos(r, 12, 12))
-                      .em(25, Pos(r, 26, 31))
-                      .em(31, Pos(r, 32, 32))
-                      .em(51, Pos(r, 50, 50))
-                      .em(132, Pos(r, 132, 144))
-                      .bytes();
+        lines << Line()
+                     .at(1, positions(r, 2, 4))
+                     .at(4, positions(r, 5, 7))
+                     .at(7, positions(r, 8, 11))
+                     .at(11, positions(r, 25, 25))
+                     .at(12, positions(r, 13, 24))
+                     .at(24, positions(r, 12, 12))
+                     .at(25, positions(r, 26, 31))
+                     .at(31, positions(r, 32, 32))
+                     .at(51, positions(r, 50, 50))
+                     .at(132, positions(r, 132, 144))
+                     .bytes();
     }
-    linhas << RodapeRetorno();
-    return linhas;
+    lines << returnTrailer();
+    return lines;
 }
 
-inline QByteArray Junta(const QList<QByteArray>& linhas, const QByteArray& separador = "\r\n")
+inline QByteArray joined(const QList<QByteArray>& lines, const QByteArray& separator = "\r\n")
 {
-    QByteArray arquivo;
-    for (const QByteArray& l : linhas)
-        arquivo += l + separador;
-    return arquivo;
+    QByteArray file;
+    for (const QByteArray& l : lines)
+        file += l + separator;
+    return file;
 }
 
 // The CMC-7 lines of the demo cheques 1, 2 and 3 (items 1001, 1002, 1003).

@@ -16,131 +16,133 @@ using namespace norva::custody_test;
 
 namespace {
 
-class RetornoEntradaRuim : public CustodyTest {
+class ReturnBadInput : public CustodyTest {
 protected:
-    void SetUp() override { GravaArquivo(caminho(QStringLiteral("CUSTODIA.RET")), QByteArray()); }
+    void SetUp() override { writeFile(path(QStringLiteral("CUSTODIA.RET")), QByteArray()); }
 
-    void abre(const QString& nomeArquivo)
+    void openWindow(const QString& fileName)
     {
-        janela = std::make_unique<JanelaRetorno>(*demo.connection, 1, nomeArquivo);
+        window = std::make_unique<ReturnWindow>(*demo.connection, 1, fileName);
     }
 
-    void esperaNadaImportado()
+    void expectNothingImported()
     {
-        EXPECT_EQ(janela->itens().recordCount(), 0);
-        EXPECT_FALSE(janela->itens().updatesPending());
-        EXPECT_EQ(itensGravados(), 0);
+        EXPECT_EQ(window->items().recordCount(), 0);
+        EXPECT_FALSE(window->items().updatesPending());
+        EXPECT_EQ(storedItems(), 0);
     }
 
-    std::unique_ptr<JanelaRetorno> janela;
+    std::unique_ptr<ReturnWindow> window;
 };
 
-struct Caminho {
-    const char* nome;
-    const char* relativo; // to the scratch folder; nullptr: an empty name
+struct PathCase {
+    const char* name;
+    const char* relative; // to the scratch folder; nullptr: an empty name
 };
 
-void PrintTo(const Caminho& p, std::ostream* os)
+void PrintTo(const PathCase& p, std::ostream* os)
 {
-    *os << p.nome;
+    *os << p.name;
 }
 
-class RetornoSemArquivo : public RetornoEntradaRuim, public ::testing::WithParamInterface<Caminho> {};
+class ReturnWithoutFile : public ReturnBadInput, public ::testing::WithParamInterface<PathCase> {};
 
-TEST_P(RetornoSemArquivo, ClearErrorNamingTheFile)
+TEST_P(ReturnWithoutFile, ClearErrorNamingTheFile)
 {
-    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("PASTA.RET")));
-    const QString nome = GetParam().relativo ? caminho(QString::fromUtf8(GetParam().relativo)) : QString();
-    abre(nome);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("PASTA.RET")));
+    const QString name = GetParam().relative ? path(QString::fromUtf8(GetParam().relative)) : QString();
+    openWindow(name);
     try {
-        RetornoCustodiaChequeBradesco(*janela);
+        RetornoCustodiaChequeBradesco(*window);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        const QString mensagem = QString::fromUtf8(e.what());
-        EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Não foi possível ler o arquivo de retorno \"") + nome + u'"'))
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Não foi possível ler o arquivo de retorno \"") + name + u'"'))
             << e.what();
     }
     EXPECT_TRUE(prompts.shown.empty());
-    esperaNadaImportado();
+    expectNothingImported();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RetornoSemArquivo,
-                         ::testing::Values(Caminho{"NaoExiste", "NAO_EXISTE.RET"}, Caminho{"Pasta", "PASTA.RET"},
-                                           Caminho{"DentroDeArquivo", "CUSTODIA.RET/X.RET"},
-                                           Caminho{"NomeVazio", nullptr}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(Cases, ReturnWithoutFile,
+                         ::testing::Values(PathCase{"Missing", "NAO_EXISTE.RET"}, PathCase{"Folder", "PASTA.RET"},
+                                           PathCase{"InsideAFile", "CUSTODIA.RET/X.RET"},
+                                           PathCase{"EmptyName", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-QByteArray Lixo(unsigned semente, qsizetype tamanho)
+QByteArray garbage(unsigned seed, qsizetype size)
 {
-    std::mt19937 gerador(semente);
+    std::mt19937 generator(seed);
     std::uniform_int_distribution<int> byte(0, 255);
-    QByteArray bytes(tamanho, '\0');
+    QByteArray bytes(size, '\0');
     for (char& b : bytes)
-        b = static_cast<char>(byte(gerador));
+        b = static_cast<char>(byte(generator));
     return bytes;
 }
 
-const QByteArray kCabecalho = CabecalhoRetorno() + "\r\n";
-constexpr qsizetype kUmMega = qsizetype{1024} * 1024;
-const QByteArray kMega(kUmMega, '1');
+const QByteArray kHeaderLine = returnHeader() + "\r\n";
+constexpr qsizetype kOneMegabyte = qsizetype{1024} * 1024;
+const QByteArray kMegabyteLine(kOneMegabyte, '1');
 
-struct Conteudo {
-    const char* nome;
+struct ContentCase {
+    const char* name;
     QByteArray bytes;
 };
 
-void PrintTo(const Conteudo& p, std::ostream* os)
+void PrintTo(const ContentCase& p, std::ostream* os)
 {
-    *os << p.nome;
+    *os << p.name;
 }
 
-class RetornoRecusado : public RetornoEntradaRuim, public ::testing::WithParamInterface<Conteudo> {};
+class ReturnRefused : public ReturnBadInput, public ::testing::WithParamInterface<ContentCase> {};
 
-TEST_P(RetornoRecusado, EndsInAMessageAndNothingImported)
+TEST_P(ReturnRefused, EndsInAMessageAndNothingImported)
 {
-    GravaArquivo(caminho(QStringLiteral("CUSTODIA.RET")), GetParam().bytes);
-    abre(caminho(QStringLiteral("CUSTODIA.RET")));
-    EXPECT_THROW(RetornoCustodiaChequeBradesco(*janela), db::Abort);
+    writeFile(path(QStringLiteral("CUSTODIA.RET")), GetParam().bytes);
+    openWindow(path(QStringLiteral("CUSTODIA.RET")));
+    EXPECT_THROW(RetornoCustodiaChequeBradesco(*window), db::Abort);
     EXPECT_EQ(prompts.shown.size(), 1u);
-    esperaNadaImportado();
+    expectNothingImported();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RetornoRecusado,
-    ::testing::Values(Conteudo{"Lixo", Lixo(1, 4096)}, Conteudo{"LixoGrande", Lixo(2, kUmMega)},
-                      Conteudo{"LixoDepoisDoCabecalho", kCabecalho + Lixo(3, 65536)},
-                      Conteudo{"ChequesEDepoisLixo", kCabecalho + LinhaCheque(kCmc7Cheque1, "0000000001001") + "\r\n" +
-                                                         Lixo(4, 8192)},
-                      Conteudo{"NulNoCabecalho", QByteArray(250, '\0')},
-                      Conteudo{"CabecalhoCurto", "0"}, Conteudo{"LinhaCurta", kCabecalho + "1\r\n"},
-                      Conteudo{"LinhaDeUmMegaSemFim", kMega},
-                      Conteudo{"LinhaDeUmMegaDepoisDoCabecalho", kCabecalho + kMega + "\r\n"},
-                      Conteudo{"OutraAgencia", CabecalhoRetorno("0123", "0000098765") + "\r\n" +
-                                                   LinhaCheque(kCmc7Cheque1, "0000000001001")},
-                      Conteudo{"OutraConta", CabecalhoRetorno("1234", "0000098765") + "\n" +
-                                                 LinhaCheque(kCmc7Cheque1, "0000000001001")}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    Cases, ReturnRefused,
+    ::testing::Values(ContentCase{"Garbage", garbage(1, 4096)}, ContentCase{"LargeGarbage", garbage(2, kOneMegabyte)},
+                      ContentCase{"GarbageAfterTheHeader", kHeaderLine + garbage(3, 65536)},
+                      ContentCase{"ChequesThenGarbage",
+                                  kHeaderLine + chequeLine(kCmc7Cheque1, "0000000001001") + "\r\n" + garbage(4, 8192)},
+                      ContentCase{"NulHeader", QByteArray(250, '\0')},
+                      ContentCase{"ShortHeader", "0"}, ContentCase{"ShortLine", kHeaderLine + "1\r\n"},
+                      ContentCase{"UnendedMegabyteLine", kMegabyteLine},
+                      ContentCase{"MegabyteLineAfterTheHeader", kHeaderLine + kMegabyteLine + "\r\n"},
+                      ContentCase{"OtherAgency", returnHeader("0123", "0000098765") + "\r\n" +
+                                                     chequeLine(kCmc7Cheque1, "0000000001001")},
+                      ContentCase{"OtherAccount", returnHeader("1234", "0000098765") + "\n" +
+                                                      chequeLine(kCmc7Cheque1, "0000000001001")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-class RetornoAceito : public RetornoEntradaRuim, public ::testing::WithParamInterface<Conteudo> {};
+class ReturnAccepted : public ReturnBadInput, public ::testing::WithParamInterface<ContentCase> {};
 
-TEST_P(RetornoAceito, LongLinesAreReadAtTheirPositions)
+TEST_P(ReturnAccepted, LongLinesAreReadAtTheirPositions)
 {
-    GravaArquivo(caminho(QStringLiteral("CUSTODIA.RET")), GetParam().bytes);
-    abre(caminho(QStringLiteral("CUSTODIA.RET")));
-    RetornoCustodiaChequeBradesco(*janela);
+    writeFile(path(QStringLiteral("CUSTODIA.RET")), GetParam().bytes);
+    openWindow(path(QStringLiteral("CUSTODIA.RET")));
+    RetornoCustodiaChequeBradesco(*window);
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(itensGravados(), janela->itens().recordCount());
-    EXPECT_EQ(itensGravados(), 1);
+    EXPECT_EQ(storedItems(), window->items().recordCount());
+    EXPECT_EQ(storedItems(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RetornoAceito,
+    Cases, ReturnAccepted,
     ::testing::Values(
-        Conteudo{"CabecalhoDeUmMega", CabecalhoRetorno() + kMega + "\n" + LinhaCheque(kCmc7Cheque1, "0000000001001")},
-        Conteudo{"ChequeDeUmMega", kCabecalho + LinhaCheque(kCmc7Cheque1, "0000000001001") + kMega + "\r\n"},
-        Conteudo{"RodapeDeUmMega", kCabecalho + QByteArray(kUmMega, '9') + "\r\n" +
-                                       LinhaCheque(kCmc7Cheque1, "0000000001001")},
-        Conteudo{"MilLinhasEmBranco", kCabecalho + QByteArray(1000, '\n') + LinhaCheque(kCmc7Cheque1, "0000000001001")}),
-    [](const auto& info) { return std::string(info.param.nome); });
+        ContentCase{"MegabyteHeader", returnHeader() + kMegabyteLine + "\n" + chequeLine(kCmc7Cheque1, "0000000001001")},
+        ContentCase{"MegabyteChequeLine",
+                    kHeaderLine + chequeLine(kCmc7Cheque1, "0000000001001") + kMegabyteLine + "\r\n"},
+        ContentCase{"MegabyteTrailer", kHeaderLine + QByteArray(kOneMegabyte, '9') + "\r\n" +
+                                           chequeLine(kCmc7Cheque1, "0000000001001")},
+        ContentCase{"ThousandBlankLines",
+                    kHeaderLine + QByteArray(1000, '\n') + chequeLine(kCmc7Cheque1, "0000000001001")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

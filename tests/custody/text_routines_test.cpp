@@ -1,7 +1,7 @@
 // The small text routines of the bank files: Windows-1252, field fitting,
 // the file-name rule, zeros on the left and positional fields.
 
-#include "custody/campos.h"
+#include "custody/record_fields.h"
 #include "custody/remessa_custodia_cheque_bradesco.h"
 #include "custody/retorno_custodia_cheque_bradesco.h"
 #include "custody/windows1252.h"
@@ -29,7 +29,7 @@ class EncodeWindows1252Case : public ::testing::TestWithParam<Encoding> {};
 TEST_P(EncodeWindows1252Case, OneBytePerUnitAndQuestionMarkForTheRest)
 {
     const QString text = QString::fromUtf16(GetParam().text);
-    EXPECT_EQ(EncodeWindows1252(text), QByteArray(GetParam().bytes)) << text.toStdString();
+    EXPECT_EQ(encodeWindows1252(text), QByteArray(GetParam().bytes)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,9 +52,9 @@ TEST(Windows1252, DecodesEveryByteAndEncodesItBackUnchanged)
     QByteArray all(256, '\0');
     for (int i = 0; i < 256; ++i)
         all[i] = static_cast<char>(i);
-    const QString text = DecodeWindows1252(all);
+    const QString text = decodeWindows1252(all);
     ASSERT_EQ(text.size(), 256);
-    EXPECT_EQ(EncodeWindows1252(text), all);
+    EXPECT_EQ(encodeWindows1252(text), all);
     EXPECT_EQ(text[0x80], QChar(0x20AC));
     EXPECT_EQ(text[0x9F], QChar(0x0178));
     EXPECT_EQ(text[0xE7], QChar(0x00E7));
@@ -64,7 +64,7 @@ TEST(Windows1252, DecodesEveryByteAndEncodesItBackUnchanged)
 TEST(Windows1252, AppendKeepsWhatWasThere)
 {
     QByteArray out("ab");
-    AppendWindows1252(out, QStringLiteral("ç"));
+    appendWindows1252(out, QStringLiteral("ç"));
     EXPECT_EQ(out, QByteArray("ab\xE7"));
 }
 
@@ -159,21 +159,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoveZerosEsquerdaCase,
 
 // ---- Positional fields --------------------------------------------------------------
 
-TEST(Campo, TakesOneBasedPositionsAndShortensAtTheEndOfTheLine)
+TEST(FieldAt, TakesOneBasedPositionsAndShortensAtTheEndOfTheLine)
 {
     const QString line = QStringLiteral("ABCDEFGH");
-    EXPECT_EQ(Campo(line, 1, 3), QStringLiteral("ABC"));
-    EXPECT_EQ(Campo(line, 7, 5), QStringLiteral("GH"));
-    EXPECT_EQ(Campo(line, 9, 1), QString());
-    EXPECT_EQ(Campo(line, 0, 2), QString());
-    EXPECT_EQ(Campo(QString(), 132, 13), QString());
+    EXPECT_EQ(fieldAt(line, 1, 3), QStringLiteral("ABC"));
+    EXPECT_EQ(fieldAt(line, 7, 5), QStringLiteral("GH"));
+    EXPECT_EQ(fieldAt(line, 9, 1), QString());
+    EXPECT_EQ(fieldAt(line, 0, 2), QString());
+    EXPECT_EQ(fieldAt(QString(), 132, 13), QString());
 }
 
 TEST(TrimBlanks, RemovesBlanksAndControlsAtBothEndsOnly)
 {
-    EXPECT_EQ(TrimBlanks(QStringLiteral(" \t a b \r\n")), QStringLiteral("a b"));
-    EXPECT_EQ(TrimBlanks(QString(QChar(0)) + QStringLiteral("9")), QStringLiteral("9"));
-    EXPECT_EQ(TrimBlanks(QStringLiteral("    ")), QString());
+    EXPECT_EQ(trimBlanks(QStringLiteral(" \t a b \r\n")), QStringLiteral("a b"));
+    EXPECT_EQ(trimBlanks(QString(QChar(0)) + QStringLiteral("9")), QStringLiteral("9"));
+    EXPECT_EQ(trimBlanks(QStringLiteral("    ")), QString());
 }
 
 } // namespace

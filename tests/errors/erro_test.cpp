@@ -4,18 +4,19 @@
 
 #include "errors/erro.h"
 #include "errors/processar_contabilizacao_inconsistencia.h"
-#include "framework/single_form5.h"
+#include "framework/forms/single_form5.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/report/system_printer.h"
-#include "support/pdf_reader.h"
-#include "platform/ui/data_grid.h"
-#include "platform/ui/exception_route.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/grid/data_grid.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
+#include "session/database_name.h"
 #include "session/datamodule_library.h"
 #include "support/module_session.h"
+#include "support/pdf_reader.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,8 +47,8 @@ protected:
 
     void record(QDialog& window)
     {
-        if (auto* erro = dynamic_cast<errors::TF_Erro*>(&window)) {
-            shown.push_back({window.objectName(), erro->Memo1->toPlainText()});
+        if (auto* errorWindow = dynamic_cast<errors::TF_Erro*>(&window)) {
+            shown.push_back({window.objectName(), errorWindow->Memo1->toPlainText()});
             return;
         }
         if (auto* review = dynamic_cast<errors::TF_ProcessarContabilizacaoInconsistencia*>(&window)) {
@@ -69,7 +70,7 @@ protected:
 
     void failOnDuplicateCompany()
     {
-        db::Query insert(nullptr);
+        db::Query insert(nullptr, session::kDatabaseName);
         insert.setSql(QStringLiteral("insert into norva_fis.empresa (codigo_empresa, razao_social) values (1, 'X')"));
         insert.execSql();
     }
@@ -149,16 +150,16 @@ TEST_F(ErrorWindowTest, UntranslatableMessageIsShownRawWithAWord)
 
 TEST_F(ErrorWindowTest, OkAndEnterCloseTheErrorWindow)
 {
-    errors::TF_Erro& erro = *module::F_Erro;
+    errors::TF_Erro& errorWindow = *module::F_Erro;
     for (bool byEnter : {false, true}) {
         ui::ModalDriverScope press([&](QDialog& window) {
             if (byEnter)
-                QTest::keyClick(erro.Memo1, Qt::Key_Return);
+                QTest::keyClick(errorWindow.Memo1, Qt::Key_Return);
             else
-                QTest::mouseClick(erro.SpeedButton1, Qt::LeftButton);
+                QTest::mouseClick(errorWindow.SpeedButton1, Qt::LeftButton);
             EXPECT_FALSE(window.isVisible());
         });
-        EXPECT_EQ(ui::execModal(erro), QDialog::Accepted) << (byEnter ? "Enter" : "OK");
+        EXPECT_EQ(ui::execModal(errorWindow), QDialog::Accepted) << (byEnter ? "Enter" : "OK");
     }
 }
 
@@ -176,7 +177,7 @@ TEST_P(AccountingPath, CtbOnlineTakesTheReviewAndEmptiesTheTable)
     const int pending = count(QStringLiteral("norva_fis.inconsistencia_pendente"));
     ASSERT_GT(pending, 0);
     raiseInWindowEvent([] {
-        db::Query work(nullptr);
+        db::Query work(nullptr, session::kDatabaseName);
         if (GetParam().message) {
             throw db::DatabaseError(QString::fromUtf8(GetParam().message));
         }

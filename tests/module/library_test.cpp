@@ -2,7 +2,7 @@
 
 #include "norva/financeiro.h"
 #include "platform/db/errors.h"
-#include "platform/ui/exception_route.h"
+#include "platform/ui/seams/exception_route.h"
 #include "support/demo_database.h"
 
 #include <QApplication>
@@ -25,8 +25,8 @@ protected:
         ASSERT_NE(handle, nullptr) << dlerror();
         dbSync = reinterpret_cast<DBSync_fn>(dlsym(handle, "DBSync"));
         libExit = reinterpret_cast<LibExit_fn>(dlsym(handle, "LibExit"));
-        tipoBaixa = reinterpret_cast<ex_tipo_baixa_fn>(dlsym(handle, "ex_tipo_baixa"));
-        ASSERT_TRUE(dbSync && libExit && tipoBaixa);
+        writeOffTypes = reinterpret_cast<ex_tipo_baixa_fn>(dlsym(handle, "ex_tipo_baixa"));
+        ASSERT_TRUE(dbSync && libExit && writeOffTypes);
     }
 
     void TearDown() override
@@ -49,7 +49,7 @@ protected:
     void* handle = nullptr;
     DBSync_fn dbSync = nullptr;
     LibExit_fn libExit = nullptr;
-    ex_tipo_baixa_fn tipoBaixa = nullptr;
+    ex_tipo_baixa_fn writeOffTypes = nullptr;
 };
 
 TEST_F(LoadedModule, LoadsWithoutAnyDatabaseAndCreatesTheDataModule)
@@ -87,7 +87,7 @@ TEST_F(LoadedModule, AnInvalidHandleFailsTowardsTheHost)
 TEST_F(LoadedModule, ExportsNotYetAvailableSaySo)
 {
     try {
-        tipoBaixa(nullptr, true);
+        writeOffTypes(nullptr, true);
         FAIL() << "ex_tipo_baixa did nothing";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("ex_tipo_baixa"), std::string::npos);

@@ -6,18 +6,18 @@ using namespace norva::server::testing;
 namespace {
 
 // The blocks the module's error handler sends, joined exactly as it joins them.
-const QString grava = QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
-const QString zera = QStringLiteral(
+const QString saveBlock = QStringLiteral("BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
+const QString clearBlock = QStringLiteral(
     "BEGIN  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
-const QString valida = QStringLiteral("BEGIN NORVA_FIS.PKG_CONTABILIZACAO.VALIDA; END;");
+const QString validateBlock = QStringLiteral("BEGIN NORVA_FIS.PKG_CONTABILIZACAO.VALIDA; END;");
 const QString reviewCount = QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO");
 
-TEST_F(DemoDatabaseTest, GravaFillsTheReviewListFromThePendingInconsistencies)
+TEST_F(DemoDatabaseTest, SaveFillsTheReviewListFromThePendingInconsistencies)
 {
     auto connection = open();
     ASSERT_EQ(scalar(*connection, reviewCount).toInt64(), 0);
 
-    connection->execute(grava);
+    connection->execute(saveBlock);
 
     auto statement = connection->prepare(QStringLiteral(
         "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
@@ -34,19 +34,19 @@ TEST_F(DemoDatabaseTest, GravaFillsTheReviewListFromThePendingInconsistencies)
     EXPECT_FALSE(statement->next());
 }
 
-TEST_F(DemoDatabaseTest, GravaTwiceListsEachInconsistencyOnce)
+TEST_F(DemoDatabaseTest, SavingTwiceListsEachInconsistencyOnce)
 {
     auto connection = open();
-    connection->execute(grava);
-    connection->execute(grava);
+    connection->execute(saveBlock);
+    connection->execute(saveBlock);
     EXPECT_EQ(scalar(*connection, reviewCount).toInt64(), 2);
 }
 
-TEST_F(DemoDatabaseTest, ValidaFailsWithTheAccountingMarkerWhilePending)
+TEST_F(DemoDatabaseTest, ValidationFailsWithTheAccountingMarkerWhilePending)
 {
     auto connection = open();
 
-    const QString error = errorOf([&] { connection->execute(valida); });
+    const QString error = errorOf([&] { connection->execute(validateBlock); });
 
     EXPECT_TRUE(error.contains(QStringLiteral("ORA-20100: CTB_ONLINE"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("2 inconsistência"))) << error.toStdString();
@@ -54,23 +54,23 @@ TEST_F(DemoDatabaseTest, ValidaFailsWithTheAccountingMarkerWhilePending)
     EXPECT_TRUE(translate(*connection, Value(error)).toString().startsWith(QStringLiteral("CTB_ONLINE")));
 }
 
-TEST_F(DemoDatabaseTest, ZeraClearsThePendingState)
+TEST_F(DemoDatabaseTest, ClearingEmptiesThePendingState)
 {
     auto connection = open();
-    connection->execute(grava);
+    connection->execute(saveBlock);
 
-    connection->execute(zera);
+    connection->execute(clearBlock);
 
     EXPECT_EQ(scalar(*connection, reviewCount).toInt64(), 0);
-    EXPECT_EQ(errorOf([&] { connection->execute(valida); }), QString());
-    connection->execute(grava);
+    EXPECT_EQ(errorOf([&] { connection->execute(validateBlock); }), QString());
+    connection->execute(saveBlock);
     EXPECT_EQ(scalar(*connection, reviewCount).toInt64(), 0);
 }
 
 TEST_F(DemoDatabaseTest, RegisteredInconsistenciesBecomePendingAgain)
 {
     auto connection = open();
-    connection->execute(zera);
+    connection->execute(clearBlock);
 
     connection->execute(QStringLiteral(
         "BEGIN NORVA_FIS.PKG_CONTABILIZACAO.REGISTRA_INCONSISTENCIA(:empresa, :data, :chave, :especie, :documento, "
@@ -78,8 +78,8 @@ TEST_F(DemoDatabaseTest, RegisteredInconsistenciesBecomePendingAgain)
         {Value(3), Value(QStringLiteral("15/03/2024")), Value(QStringLiteral("CTE-77")), Value(QStringLiteral("CTE")),
          Value(QStringLiteral("77")), Value(QStringLiteral("Centro de custo inexistente."))});
 
-    EXPECT_TRUE(errorOf([&] { connection->execute(valida); }).contains(QStringLiteral("CTB_ONLINE")));
-    connection->execute(grava);
+    EXPECT_TRUE(errorOf([&] { connection->execute(validateBlock); }).contains(QStringLiteral("CTB_ONLINE")));
+    connection->execute(saveBlock);
     EXPECT_EQ(scalar(*connection, reviewCount).toInt64(), 1);
     EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT DATA FROM NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"))
                   .toDateTime()

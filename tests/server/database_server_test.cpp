@@ -130,6 +130,37 @@ TEST_F(DemoDatabaseTest, OpenInstallsEveryRoutine)
         EXPECT_TRUE(connection->hasRoutine(QString::fromLatin1(name))) << name;
 }
 
+TEST_F(DemoDatabaseTest, HandshakeRowsAreReadInOrderAndDeleted)
+{
+    auto connection = open();
+    const QString insert = QStringLiteral("insert into norva.norva_session (name, c_value, n_value) values (:n, :c, :o)");
+    const std::vector<std::vector<Value>> rows = {
+        {"*BDE*USER NAME", "NORVA", 2}, {"*BDE*LANGUAGE", "1", 1}, {"x*BDE*OUTRO", "fica", 3},
+        {"*bde*minusculo", "fica", 4}};
+    for (const auto& row : rows)
+        connection->execute(insert, row);
+
+    EXPECT_EQ(column(*connection,
+                     QStringLiteral("select * from norva.norva_session where name like '*BDE*%' order by n_value")),
+              QStringList({"*BDE*LANGUAGE", "*BDE*USER NAME"}));
+
+    auto del = connection->prepare(QStringLiteral("delete norva.norva_session where name like '*BDE*%'"));
+    EXPECT_FALSE(del->next());
+    EXPECT_EQ(del->rowsAffected(), 2);
+    EXPECT_EQ(scalar(*connection, QStringLiteral("select count(*) from norva.norva_session")).toInt64(), 2);
+}
+
+TEST_F(DemoDatabaseTest, SessionRowsAreInvisibleToAnotherConnection)
+{
+    auto connection = open();
+    connection->execute(QStringLiteral("insert into norva.norva_session (name) values ('*BDE*A')"));
+    const auto other = open();
+    EXPECT_EQ(scalar(*other, QStringLiteral("select count(*) from norva.norva_session")).toInt64(), 0);
+    other->execute(QStringLiteral("insert into norva.norva_session (name) values ('*BDE*B')"));
+    EXPECT_EQ(scalar(*connection, QStringLiteral("select name from norva.norva_session")).toString(),
+              QStringLiteral("*BDE*A"));
+}
+
 TEST_F(DemoDatabaseTest, RolePasswordIsStoredOnlyAsASaltedHash)
 {
     auto connection = open();

@@ -181,9 +181,9 @@ TEST_F(DemoDatabaseTest, FirstCustodyBatchHasTheThreeIssuerCasesAtABradescoAccou
             issuers << QStringLiteral("none");
             continue;
         }
-        const QString cgc = statement->column(1).toString();
+        const QString taxId = statement->column(1).toString();
         const QString kind = statement->column(2).toString();
-        EXPECT_EQ(cgc.size(), kind == QStringLiteral("J") ? 14 : 11) << cgc.toStdString();
+        EXPECT_EQ(taxId.size(), kind == QStringLiteral("J") ? 14 : 11) << taxId.toStdString();
         issuers << kind;
     }
     EXPECT_EQ(toSet(issuers), (QSet<QString>{"J", "F", "none"}));

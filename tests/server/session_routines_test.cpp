@@ -5,13 +5,13 @@ using namespace norva::server::testing;
 
 namespace {
 
-const QString getEmpresa = QStringLiteral("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual");
-const QString setEmpresa = QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;");
+const QString currentCompany = QStringLiteral("select NORVA.PKG_NORVA.Get_Empresa EMPRESA from dual");
+const QString setCompany = QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;");
 
 TEST_F(DemoDatabaseTest, CurrentCompanyIsNullUntilSet)
 {
     auto connection = open();
-    EXPECT_TRUE(scalar(*connection, getEmpresa).isNull());
+    EXPECT_TRUE(scalar(*connection, currentCompany).isNull());
 }
 
 TEST_F(DemoDatabaseTest, SetCompanyMakesItCurrent)
@@ -21,8 +21,8 @@ TEST_F(DemoDatabaseTest, SetCompanyMakesItCurrent)
     const Value codes[] = {Value(1), Value(3.0), Value(2), Value(QStringLiteral("1"))};
     for (const Value& code : codes) {
         SCOPED_TRACE(code.toString().toStdString());
-        connection->execute(setEmpresa, {code});
-        const Value current = scalar(*connection, getEmpresa);
+        connection->execute(setCompany, {code});
+        const Value current = scalar(*connection, currentCompany);
         ASSERT_TRUE(current.isNumber());
         EXPECT_EQ(current.toInt64(), code.toInt64());
     }
@@ -33,14 +33,14 @@ TEST_F(DemoDatabaseTest, EachSessionHasItsOwnCompany)
     auto first = open(QStringLiteral("ADMIN"));
     auto second = open(QStringLiteral("MARIA"));
 
-    first->execute(setEmpresa, {1});
-    second->execute(setEmpresa, {2});
+    first->execute(setCompany, {1});
+    second->execute(setCompany, {2});
 
-    EXPECT_EQ(scalar(*first, getEmpresa).toInt64(), 1);
-    EXPECT_EQ(scalar(*second, getEmpresa).toInt64(), 2);
+    EXPECT_EQ(scalar(*first, currentCompany).toInt64(), 1);
+    EXPECT_EQ(scalar(*second, currentCompany).toInt64(), 2);
 
     auto third = open(QStringLiteral("ADMIN"));
-    EXPECT_TRUE(scalar(*third, getEmpresa).isNull());
+    EXPECT_TRUE(scalar(*third, currentCompany).isNull());
 }
 
 TEST_F(DemoDatabaseTest, SetCompanyRefusesUnknownCodesAndKeepsTheCurrentOne)
@@ -55,12 +55,12 @@ TEST_F(DemoDatabaseTest, SetCompanyRefusesUnknownCodesAndKeepsTheCurrentOne)
         {Value(), "ORA-20001: Empresa não informada."},
     };
     auto connection = open();
-    connection->execute(setEmpresa, {2});
+    connection->execute(setCompany, {2});
     for (const auto& [code, expected] : cases) {
         SCOPED_TRACE(expected);
-        const QString error = errorOf([&] { connection->execute(setEmpresa, {code}); });
+        const QString error = errorOf([&] { connection->execute(setCompany, {code}); });
         EXPECT_TRUE(error.contains(QString::fromUtf8(expected))) << error.toStdString();
-        EXPECT_EQ(scalar(*connection, getEmpresa).toInt64(), 2);
+        EXPECT_EQ(scalar(*connection, currentCompany).toInt64(), 2);
     }
 }
 

@@ -20,13 +20,13 @@ class RoutinesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        module::StartUp();
+        module::startUp();
         module::DBSync(host.connection->handle());
     }
     void TearDown() override
     {
         module::LibExit();
-        module::Unload();
+        module::unload();
     }
 
     void addCompany(int code, const QString& name)

@@ -5,7 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/ui/exception_route.h"
+#include "platform/ui/seams/exception_route.h"
 #include "session/datamodule_library.h"
 #include "support/demo_database.h"
 
@@ -18,11 +18,11 @@ namespace {
 
 class DBSyncTest : public ::testing::Test {
 protected:
-    void SetUp() override { module::StartUp(); }
+    void SetUp() override { module::startUp(); }
     void TearDown() override
     {
         module::LibExit();
-        module::Unload();
+        module::unload();
     }
 
     session::TDataModule_Library& dm() { return *module::DataModule_Library; }
@@ -51,7 +51,7 @@ TEST_F(DBSyncTest, TakesOverTheHandshakeInOrderAndConsumesIt)
     EXPECT_EQ(host.count(QStringLiteral("select count(*) from norva.norva_session where name = 'HOST*BDE*PRIVATE'")), 1);
     // Nothing committed or started, no company made current.
     EXPECT_FALSE(host.connection->inTransaction());
-    EXPECT_TRUE(host.connection->sessionValue(QString::fromLatin1(server::session_key::empresa)).isNull());
+    EXPECT_TRUE(host.connection->sessionValue(QString::fromLatin1(server::session_key::company)).isNull());
 }
 
 struct LanguageCase {

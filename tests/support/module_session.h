@@ -16,13 +16,13 @@ struct ModuleSession {
     {
         host.connection->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
                                  {db::Value(company)});
-        module::StartUp();
+        module::startUp();
         module::DBSync(host.connection->handle());
     }
     ~ModuleSession()
     {
         module::LibExit();
-        module::Unload();
+        module::unload();
     }
     ModuleSession(const ModuleSession&) = delete;
     ModuleSession& operator=(const ModuleSession&) = delete;

@@ -32,7 +32,7 @@ public:
     using Event = std::function<void(Query&)>;
 
     // The owner is the window the query belongs to; it also destroys it.
-    explicit Query(QObject* owner = nullptr, const QString& databaseName = QStringLiteral("Data_Base"));
+    Query(QObject* owner, const QString& databaseName);
     ~Query() override;
 
     QObject* owner() const { return parent(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The process-wide registry of databases. Every query names its database
-// ("Data_Base"); the session finds it, matching names without regard to case.
+// The process-wide registry of databases. Every query names its database;
+// the session finds it by that name, without regard to case.
 
 #include "connection.h"
 

@@ -2,9 +2,9 @@
 
 #include "output.h"
 
-#include "platform/ui/exception_route.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        host = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"));
+        host = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {});
     }
     void TearDown() override { Session::instance().setConnector({}); }
 
@@ -41,7 +41,7 @@ TEST_F(DatabaseTest, ForgedClosedOrNullHandlesAreRefused)
     EXPECT_THROW(database.adoptHandle(&stranger), DatabaseError);
     EXPECT_THROW(database.adoptHandle(nullptr), DatabaseError);
 
-    auto closed = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"));
+    auto closed = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {});
     void* handle = closed->handle();
     closed.reset();
     EXPECT_THROW(database.adoptHandle(handle), DatabaseError);
@@ -80,7 +80,9 @@ TEST_F(DatabaseTest, CloseDatasetsClosesEveryOpenQuery)
 {
     Database database(QStringLiteral("Data_Base"));
     database.adoptHandle(host->handle());
-    Query a, b, idle;
+    Query a(nullptr, QStringLiteral("Data_Base"));
+    Query b(nullptr, QStringLiteral("Data_Base"));
+    Query idle(nullptr, QStringLiteral("Data_Base"));
     a.setSql(QStringLiteral("select * from dual"));
     b.setSql(QStringLiteral("select * from dual"));
     a.open();
@@ -98,7 +100,7 @@ TEST_F(DatabaseTest, ConnectingByItselfRunsAfterConnectAdoptingDoesNot)
     QStringList seenParams;
     Session::instance().setConnector([&](const QStringList& params) -> std::unique_ptr<Connection> {
         seenParams = params;
-        return SqliteConnection::open(dir.path(), QStringLiteral("NORVA"));
+        return SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {});
     });
     Database database(QStringLiteral("Data_Base"));
     database.afterConnect = [&](Database&) { ++afterConnectRuns; };
@@ -108,7 +110,7 @@ TEST_F(DatabaseTest, ConnectingByItselfRunsAfterConnectAdoptingDoesNot)
     database.releaseHandle();
 
     database.setParams({QStringLiteral("DEFAULT COMPANY=1")});
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select dummy from dual"));
     q.open(); // no handle held: the database connects by itself
     EXPECT_EQ(afterConnectRuns, 1);
@@ -132,7 +134,7 @@ TEST_F(DatabaseTest, AHostThatClosedItsConnectionGetsAClearError)
     Database database(QStringLiteral("Data_Base"));
     database.adoptHandle(host->handle());
     host.reset();
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select * from dual"));
     EXPECT_THROW(q.open(), DatabaseError);
 }

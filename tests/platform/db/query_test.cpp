@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"));
+        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral(
             "CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
             "VALOR NUMBER(15,2), DATA DATE, FOTO BLOB)"));
@@ -56,7 +56,7 @@ protected:
 
     QStringList storedNames()
     {
-        Query q;
+        Query q(nullptr, QStringLiteral("Data_Base"));
         q.setSql(QStringLiteral("select nome from norva_fin.item order by id"));
         q.open();
         QStringList names;
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(QueryTest, OpenReadsTypedFieldsByNameAndPosition)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select id, nome, valor, data, foto, valor * 2 dobro from norva_fin.item order by id"));
     q.open();
     ASSERT_EQ(q.fieldCount(), 6);
@@ -91,7 +91,7 @@ TEST_F(QueryTest, OpenReadsTypedFieldsByNameAndPosition)
 
 TEST_F(QueryTest, NavigationSetsBofAndEof)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select id from norva_fin.item order by id"));
     q.open();
     EXPECT_TRUE(q.bof());
@@ -110,7 +110,7 @@ TEST_F(QueryTest, NavigationSetsBofAndEof)
     EXPECT_TRUE(q.eof());
     EXPECT_EQ(q.field(0).asInteger(), 3);
 
-    Query empty;
+    Query empty(nullptr, QStringLiteral("Data_Base"));
     empty.setSql(QStringLiteral("select id from norva_fin.item where id < 0"));
     empty.open();
     EXPECT_TRUE(empty.isEmpty());
@@ -121,7 +121,7 @@ TEST_F(QueryTest, NavigationSetsBofAndEof)
 
 TEST_F(QueryTest, ParametersByNameAndPositionOneValuePerName)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select id from norva_fin.item where id >= :low and id <= :LOW + 1 and nome like :pat"));
     ASSERT_EQ(q.paramCount(), 2);
     EXPECT_EQ(q.param(1).name(), QStringLiteral("pat"));
@@ -141,7 +141,7 @@ TEST_F(QueryTest, ParametersByNameAndPositionOneValuePerName)
 
 TEST_F(QueryTest, ChangingTheTextClosesAndKeepsValuesOfParametersStillNamed)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select id from norva_fin.item where id = :id"));
     q.paramByName(QStringLiteral("id")).setAsInteger(2);
     q.open();
@@ -158,7 +158,7 @@ TEST_F(QueryTest, ChangingTheTextClosesAndKeepsValuesOfParametersStillNamed)
 
 TEST_F(QueryTest, EmptyTextParameterIsNull)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select count(*) n from norva_fin.item where :t is null"));
     q.paramByName(QStringLiteral("t")).setAsString(QString());
     q.open();
@@ -324,36 +324,36 @@ TEST_F(QueryTest, FailingNewRecordDefaultsLeaveNoHalfMadeRow)
 TEST_F(QueryTest, BlobModifiedOnlyWhenTheBlobIsSet)
 {
     auto q = editableQuery();
-    Field& foto = q->fieldByName(QStringLiteral("FOTO"));
+    Field& photo = q->fieldByName(QStringLiteral("FOTO"));
     q->edit();
     q->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("X"));
-    EXPECT_FALSE(foto.blobModified());
-    foto.setValue(Value::blob(QByteArray("\x01\x02", 2)));
-    EXPECT_TRUE(foto.blobModified());
+    EXPECT_FALSE(photo.blobModified());
+    photo.setValue(Value::blob(QByteArray("\x01\x02", 2)));
+    EXPECT_TRUE(photo.blobModified());
     q->post();
-    EXPECT_TRUE(foto.blobModified());
+    EXPECT_TRUE(photo.blobModified());
     q->cancelUpdates();
-    EXPECT_FALSE(foto.blobModified());
+    EXPECT_FALSE(photo.blobModified());
 }
 
 TEST_F(QueryTest, FieldValuesAreConvertedToTheFieldType)
 {
     auto q = editableQuery();
     q->edit();
-    Field& valor = q->fieldByName(QStringLiteral("VALOR"));
-    valor.setAsString(QStringLiteral("12.50"));
-    EXPECT_TRUE(valor.value().isNumber());
-    EXPECT_EQ(valor.asString(), QStringLiteral("12.5"));
-    valor.setAsString(QString());
-    EXPECT_TRUE(valor.isNull());
-    EXPECT_THROW(valor.setAsString(QStringLiteral("doze")), DatabaseError);
+    Field& amount = q->fieldByName(QStringLiteral("VALOR"));
+    amount.setAsString(QStringLiteral("12.50"));
+    EXPECT_TRUE(amount.value().isNumber());
+    EXPECT_EQ(amount.asString(), QStringLiteral("12.5"));
+    amount.setAsString(QString());
+    EXPECT_TRUE(amount.isNull());
+    EXPECT_THROW(amount.setAsString(QStringLiteral("doze")), DatabaseError);
     q->cancel();
-    EXPECT_THROW(valor.setAsFloat(1), DatabaseError); // not editing
+    EXPECT_THROW(amount.setAsFloat(1), DatabaseError); // not editing
 }
 
 TEST_F(QueryTest, ReadOnlyQueryRefusesChanges)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select * from norva_fin.item"));
     q.open();
     EXPECT_THROW(q.edit(), DatabaseError);
@@ -363,7 +363,7 @@ TEST_F(QueryTest, ReadOnlyQueryRefusesChanges)
 
 TEST_F(QueryTest, WithoutCachedUpdatesThePostWritesAtOnce)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select * from norva_fin.item order by id"));
     q.setUpdateObject(&update);
     update.setModifySql(QStringLiteral("update norva_fin.item set nome = :NOME where id = :OLD_ID"));
@@ -380,7 +380,7 @@ TEST_F(QueryTest, WithoutCachedUpdatesThePostWritesAtOnce)
 
 TEST_F(QueryTest, ExecSqlRunsBlocksAndCountsRows)
 {
-    Query q;
+    Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("update norva_fin.item set valor = 0 where id > :id"));
     q.paramByName(QStringLiteral("id")).setAsInteger(1);
     q.execSql();
@@ -391,7 +391,7 @@ TEST_F(QueryTest, ExecSqlRunsBlocksAndCountsRows)
 TEST_F(QueryTest, OwnerIsTheParentObject)
 {
     QObject window;
-    auto* q = new Query(&window);
+    auto* q = new Query(&window, QStringLiteral("Data_Base"));
     EXPECT_EQ(q->owner(), &window);
 }
 

@@ -7,8 +7,8 @@
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
-#include "platform/ui/modal.h"
-#include "platform/ui/prompts.h"
+#include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
 
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -102,7 +102,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        connection = db::sqlite::SqliteConnection::open(dir.filePath(QStringLiteral("db")), QStringLiteral("NORVA"));
+        connection = db::sqlite::SqliteConnection::open(dir.filePath(QStringLiteral("db")), QStringLiteral("NORVA"),
+                                                              {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral("CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, "
                                            "NOME VARCHAR2(400), VALOR NUMBER(15,2), DATA DATE)"));
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
@@ -130,7 +131,7 @@ protected:
 
     db::Query& openItems()
     {
-        query = std::make_unique<db::Query>();
+        query = std::make_unique<db::Query>(nullptr, QStringLiteral("Data_Base"));
         query->setSql(QStringLiteral("select * from norva_fin.item order by id"));
         query->open();
         return *query;

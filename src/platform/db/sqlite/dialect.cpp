@@ -1,7 +1,7 @@
 #include "dialect.h"
 
 #include "platform/db/errors.h"
-#include "platform/db/sql_tokenizer.h"
+#include "platform/db/sql_tokens.h"
 
 #include <QHash>
 
@@ -13,143 +13,8 @@ namespace norva::db::sqlite {
 namespace {
 
 using Kind = SqlToken::Kind;
-using Tokens = std::vector<SqlToken>;
+using Tokens = SqlTokens;
 using Range = std::pair<size_t, size_t>; // [first, last)
-
-constexpr size_t npos = static_cast<size_t>(-1);
-
-// ---------------------------------------------------------------------------
-// Token helpers
-
-bool isSignificant(const SqlToken& t)
-{
-    return t.kind != Kind::Whitespace && t.kind != Kind::Comment;
-}
-
-bool isName(const SqlToken& t)
-{
-    return t.kind == Kind::Identifier || t.kind == Kind::QuotedIdentifier;
-}
-
-SqlToken makeToken(Kind kind, const QString& text)
-{
-    return SqlToken{kind, text, 0};
-}
-
-SqlToken word(const QString& text)
-{
-    return makeToken(Kind::Identifier, text);
-}
-
-SqlToken symbol(const char* text)
-{
-    return makeToken(Kind::Symbol, QString::fromLatin1(text));
-}
-
-SqlToken space()
-{
-    return makeToken(Kind::Whitespace, QStringLiteral(" "));
-}
-
-// First significant token in [from, end), or end.
-size_t nextSignificant(const Tokens& t, size_t from, size_t end)
-{
-    while (from < end && !isSignificant(t[from]))
-        ++from;
-    return from;
-}
-
-// Last significant token in [begin, before), or npos.
-size_t previousSignificant(const Tokens& t, size_t before, size_t begin = 0)
-{
-    while (before > begin) {
-        --before;
-        if (isSignificant(t[before]))
-            return before;
-    }
-    return npos;
-}
-
-// The ')' closing the '(' at `open`, or npos.
-size_t matchingClose(const Tokens& t, size_t open, size_t end)
-{
-    int depth = 0;
-    for (size_t i = open; i < end; ++i) {
-        if (t[i].isSymbol("("))
-            ++depth;
-        else if (t[i].isSymbol(")") && --depth == 0)
-            return i;
-    }
-    return npos;
-}
-
-// The '(' opening the ')' at `close`, or npos.
-size_t matchingOpen(const Tokens& t, size_t close)
-{
-    int depth = 0;
-    for (size_t i = close + 1; i-- > 0;) {
-        if (t[i].isSymbol(")"))
-            ++depth;
-        else if (t[i].isSymbol("(") && --depth == 0)
-            return i;
-    }
-    return npos;
-}
-
-// The END closing the CASE at `caseIndex`, or npos.
-size_t matchingEnd(const Tokens& t, size_t caseIndex)
-{
-    int depth = 0;
-    for (size_t i = caseIndex; i < t.size(); ++i) {
-        if (t[i].isWord("CASE"))
-            ++depth;
-        else if (t[i].isWord("END") && --depth == 0)
-            return i;
-    }
-    return npos;
-}
-
-// The CASE opening the END at `endIndex`, or npos.
-size_t matchingCase(const Tokens& t, size_t endIndex)
-{
-    int depth = 0;
-    for (size_t i = endIndex + 1; i-- > 0;) {
-        if (t[i].isWord("END"))
-            ++depth;
-        else if (t[i].isWord("CASE") && --depth == 0)
-            return i;
-    }
-    return npos;
-}
-
-QString render(const Tokens& tokens)
-{
-    QString text;
-    for (const SqlToken& t : tokens)
-        text += t.text;
-    return text;
-}
-
-QString dequote(const QString& quoted)
-{
-    const QChar q = quoted.front();
-    QString inner = quoted.mid(1, quoted.size() - 2);
-    return inner.replace(QString(2, q), QString(q));
-}
-
-QString quoteName(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
-}
-
-QString quoteLiteral(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + escaped + u'\'';
-}
 
 // An upper-case name SQLite reads as written: letters, digits and _.
 bool isPlainName(const QString& name)
@@ -169,56 +34,13 @@ bool isPlainName(const QString& name)
     throw DatabaseError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
 }
 
-// ---------------------------------------------------------------------------
-// Dotted names: A, A.B, "A"."B".C
-
-struct NamePart {
-    QString name; // folded to upper case, or the inside of the quotes
-    bool quoted = false;
-    QString source;
-};
-
-struct Chain {
-    std::vector<NamePart> parts;
-    size_t end = 0; // index after the last part
-
-    QString qualified() const
-    {
-        QStringList names;
-        for (const NamePart& p : parts)
-            names << p.name;
-        return names.join(u'.');
-    }
-};
-
-NamePart namePart(const SqlToken& t)
-{
-    if (t.kind == Kind::QuotedIdentifier)
-        return {dequote(t.text), true, t.text};
-    return {t.text.toUpper(), false, t.text};
-}
-
-// Parts joined by '.' without blanks; `T.*` stops before the dot.
-Chain readChain(const Tokens& t, size_t i, size_t end)
-{
-    Chain chain;
-    chain.parts.push_back(namePart(t[i]));
-    size_t next = i + 1;
-    while (next + 1 < end && t[next].isSymbol(".") && isName(t[next + 1])) {
-        chain.parts.push_back(namePart(t[next + 1]));
-        next += 2;
-    }
-    chain.end = next;
-    return chain;
-}
-
 // A part as SQLite must see it: folded, quoted when it holds # or $.
 SqlToken partToken(const NamePart& p)
 {
     if (p.quoted)
         return makeToken(Kind::QuotedIdentifier, p.source);
     if (isPlainName(p.name))
-        return word(p.name);
+        return wordToken(p.name);
     return makeToken(Kind::QuotedIdentifier, quoteName(p.name));
 }
 
@@ -250,85 +72,75 @@ bool isOperandName(const SqlToken& t)
     return isName(t) && !isReservedWord(t);
 }
 
-// First token of the dotted name that ends at `last`.
-size_t chainStart(const Tokens& t, size_t last)
-{
-    while (last >= 2 && t[last - 1].isSymbol(".") && isName(t[last - 2]))
-        last -= 2;
-    return last;
-}
-
 // First token of the call whose argument list opens at `open`: the
 // function's name, also of a window call f(...) OVER (...).
 size_t callStart(const Tokens& t, size_t open)
 {
     const size_t before = previousSignificant(t, open);
-    if (before == npos)
+    if (before == noToken)
         return open;
     if (t[before].isWord("OVER")) {
         const size_t close = previousSignificant(t, before);
-        if (close == npos || !t[close].isSymbol(")"))
+        if (close == noToken || !t[close].isSymbol(")"))
             return open;
         const size_t innerOpen = matchingOpen(t, close);
-        return innerOpen == npos ? open : callStart(t, innerOpen);
+        return innerOpen == noToken ? open : callStart(t, innerOpen);
     }
     if (isOperandName(t[before]))
-        return chainStart(t, before);
+        return nameChainStart(t, before);
     return open;
 }
 
-// First token of the operand that ends at `last`, or npos.
+// First token of the operand that ends at `last`, or noToken.
 size_t operandStart(const Tokens& t, size_t last)
 {
     const SqlToken& tok = t[last];
     if (tok.isSymbol(")")) {
         const size_t open = matchingOpen(t, last);
-        return open == npos ? npos : callStart(t, open);
+        return open == noToken ? noToken : callStart(t, open);
     }
     if (tok.isWord("END"))
         return matchingCase(t, last);
     if (isOperandName(tok))
-        return chainStart(t, last);
+        return nameChainStart(t, last);
     if (tok.is(Kind::String) || tok.is(Kind::Number) || tok.is(Kind::Parameter))
         return last;
-    return npos;
+    return noToken;
 }
 
-// Index after the operand that begins at `first`, or npos.
+// Index after the operand that begins at `first`, or noToken.
 size_t operandEnd(const Tokens& t, size_t first)
 {
     const size_t end = t.size();
     const SqlToken& tok = t[first];
     if (tok.isSymbol("(")) {
         const size_t close = matchingClose(t, first, end);
-        return close == npos ? npos : close + 1;
+        return close == noToken ? noToken : close + 1;
     }
     if (tok.isWord("CASE")) {
         const size_t close = matchingEnd(t, first);
-        return close == npos ? npos : close + 1;
+        return close == noToken ? noToken : close + 1;
     }
     if (tok.is(Kind::String) || tok.is(Kind::Number) || tok.is(Kind::Parameter))
         return first + 1;
     if (!isOperandName(tok))
-        return npos;
+        return noToken;
 
-    size_t last = first;
-    while (last + 2 < end && t[last + 1].isSymbol(".") && isName(t[last + 2]))
-        last += 2;
+    size_t last = readNameChain(t, first, end).end - 1;
     size_t open = nextSignificant(t, last + 1, end);
     if (open >= end || !t[open].isSymbol("("))
         return last + 1;
     last = matchingClose(t, open, end);
-    if (last == npos)
-        return npos;
+    if (last == noToken)
+        return noToken;
     const size_t over = nextSignificant(t, last + 1, end);
     if (over >= end || !t[over].isWord("OVER"))
         return last + 1;
     open = nextSignificant(t, over + 1, end);
     if (open >= end || !t[open].isSymbol("("))
-        return npos;
+        return noToken;
     last = matchingClose(t, open, end);
-    return last == npos ? npos : last + 1;
+    return last == noToken ? noToken : last + 1;
 }
 
 void rewriteConcatenation(Tokens& t);
@@ -339,11 +151,11 @@ Tokens coalesced(const Tokens& t, Range operand, bool rewriteInside)
                  t.begin() + static_cast<std::ptrdiff_t>(operand.second));
     if (rewriteInside)
         rewriteConcatenation(inner);
-    Tokens out{word(QStringLiteral("COALESCE")), symbol("(")};
+    Tokens out{wordToken(QStringLiteral("COALESCE")), symbolToken("(")};
     out.insert(out.end(), inner.begin(), inner.end());
-    out.push_back(symbol(","));
+    out.push_back(symbolToken(","));
     out.push_back(makeToken(Kind::String, QStringLiteral("''")));
-    out.push_back(symbol(")"));
+    out.push_back(symbolToken(")"));
     return out;
 }
 
@@ -352,14 +164,14 @@ Tokens coalesced(const Tokens& t, Range operand, bool rewriteInside)
 std::vector<Range> concatenationOperands(const Tokens& t, size_t bar)
 {
     const size_t last = previousSignificant(t, bar);
-    const size_t start = last == npos ? npos : operandStart(t, last);
-    if (start == npos)
+    const size_t start = last == noToken ? noToken : operandStart(t, last);
+    if (start == noToken)
         return {};
     std::vector<Range> operands{{start, last + 1}};
     for (;;) {
         const size_t first = nextSignificant(t, bar + 1, t.size());
-        const size_t end = first < t.size() ? operandEnd(t, first) : npos;
-        if (end == npos)
+        const size_t end = first < t.size() ? operandEnd(t, first) : noToken;
+        if (end == noToken)
             return {};
         operands.push_back({first, end});
         const size_t next = nextSignificant(t, end, t.size());
@@ -378,16 +190,16 @@ void rewriteConcatenation(Tokens& t)
         if (operands.empty())
             continue;
         // Operands before the first '||' were rewritten already.
-        Tokens replacement{word(QStringLiteral("NULLIF")), symbol("(")};
+        Tokens replacement{wordToken(QStringLiteral("NULLIF")), symbolToken("(")};
         for (size_t k = 0; k < operands.size(); ++k) {
             if (k > 0)
-                replacement.push_back(symbol("||"));
+                replacement.push_back(symbolToken("||"));
             const Tokens part = coalesced(t, operands[k], k > 0);
             replacement.insert(replacement.end(), part.begin(), part.end());
         }
-        replacement.push_back(symbol(","));
+        replacement.push_back(symbolToken(","));
         replacement.push_back(makeToken(Kind::String, QStringLiteral("''")));
-        replacement.push_back(symbol(")"));
+        replacement.push_back(symbolToken(")"));
 
         const auto first = t.begin() + static_cast<std::ptrdiff_t>(operands.front().first);
         const auto last = t.begin() + static_cast<std::ptrdiff_t>(operands.back().second);
@@ -429,8 +241,8 @@ std::vector<Range> splitStatements(const Tokens& t, size_t begin, size_t end)
 
 class Translator {
 public:
-    Translator(const Tokens& tokens, const RoutinePredicate& isRoutine)
-        : t_(tokens), isRoutine_(isRoutine)
+    Translator(const Tokens& tokens, const SchemaSet& schemas, const RoutinePredicate& isRoutine)
+        : t_(tokens), schemas_(schemas), isRoutine_(isRoutine)
     {
         for (const SqlToken& tok : t_) {
             if (!tok.is(Kind::Parameter))
@@ -455,7 +267,7 @@ public:
             i = emitDmlHead(begin, first, end, out);
         emitRange(i, end, out);
         rewriteConcatenation(out);
-        return render(out);
+        return renderTokens(out);
     }
 
     // A procedure call: a name, with or without an argument list, alone.
@@ -464,29 +276,29 @@ public:
         const size_t first = nextSignificant(t_, begin, end);
         if (first >= end || !isName(t_[first]))
             return false;
-        const Chain chain = readChain(t_, first, end);
+        const NameChain chain = readNameChain(t_, first, end);
         const size_t next = nextSignificant(t_, chain.end, end);
         if (next >= end)
             return true;
         if (!t_[next].isSymbol("("))
             return false;
         const size_t close = matchingClose(t_, next, end);
-        return close != npos && nextSignificant(t_, close + 1, end) >= end;
+        return close != noToken && nextSignificant(t_, close + 1, end) >= end;
     }
 
     // A procedure call as the SELECT that runs it.
     QString call(size_t begin, size_t end) const
     {
         const size_t first = nextSignificant(t_, begin, end);
-        const Chain chain = readChain(t_, first, end);
+        const NameChain chain = readNameChain(t_, first, end);
         const QString name = chain.qualified();
         if (!isRoutine_(name))
             throwUnknownRoutine(name);
-        Tokens out{word(QStringLiteral("SELECT")), space()};
+        Tokens out{wordToken(QStringLiteral("SELECT")), spaceToken()};
         emitRoutine(name, chain.end, end, out);
         emitRange(chain.end, end, out);
         rewriteConcatenation(out);
-        return render(out);
+        return renderTokens(out);
     }
 
 private:
@@ -495,7 +307,7 @@ private:
     size_t emitDmlHead(size_t begin, size_t keyword, size_t end, Tokens& out) const
     {
         emitRange(begin, keyword, out);
-        out.push_back(word(t_[keyword].text.toUpper()));
+        out.push_back(wordToken(t_[keyword].text.toUpper()));
         size_t i = keyword + 1;
         if (t_[keyword].isWord("DELETE")) {
             const size_t from = nextSignificant(t_, i, end);
@@ -503,8 +315,8 @@ private:
                 emitRange(i, from + 1, out);
                 i = from + 1;
             } else {
-                out.push_back(space());
-                out.push_back(word(QStringLiteral("FROM")));
+                out.push_back(spaceToken());
+                out.push_back(wordToken(QStringLiteral("FROM")));
             }
         }
         const size_t table = nextSignificant(t_, i, end);
@@ -516,8 +328,8 @@ private:
         if (alias >= end || !isAlias(t_[alias]))
             return afterTable;
         emitRange(afterTable, alias, out);
-        out.push_back(word(QStringLiteral("AS")));
-        out.push_back(space());
+        out.push_back(wordToken(QStringLiteral("AS")));
+        out.push_back(spaceToken());
         return alias;
     }
 
@@ -537,7 +349,7 @@ private:
             switch (tok.kind) {
             case Kind::String:
                 // Oracle: the empty literal is null.
-                out.push_back(tok.text == u"''" ? word(QStringLiteral("NULL")) : tok);
+                out.push_back(tok.text == u"''" ? wordToken(QStringLiteral("NULL")) : tok);
                 ++i;
                 break;
             case Kind::Parameter:
@@ -565,7 +377,7 @@ private:
     // A dotted name starting at `i`; returns the index after it.
     size_t emitName(size_t i, size_t end, Tokens& out) const
     {
-        const Chain chain = readChain(t_, i, end);
+        const NameChain chain = readNameChain(t_, i, end);
         const std::vector<NamePart>& parts = chain.parts;
         if (parts.size() == 1 && !parts[0].quoted && emitPseudoColumn(parts[0].name, out))
             return chain.end;
@@ -575,10 +387,10 @@ private:
             QStringList sequence;
             for (size_t k = 0; k + 1 < parts.size(); ++k)
                 sequence << parts[k].name;
-            out.push_back(word(last.name));
-            out.push_back(symbol("("));
+            out.push_back(wordToken(last.name));
+            out.push_back(symbolToken("("));
             out.push_back(makeToken(Kind::String, quoteLiteral(sequence.join(u'.'))));
-            out.push_back(symbol(")"));
+            out.push_back(symbolToken(")"));
             return chain.end;
         }
 
@@ -587,19 +399,19 @@ private:
             emitRoutine(qualified, chain.end, end, out);
             return chain.end;
         }
-        if (parts.size() >= 2 && isKnownSchema(parts[0].name)) {
+        if (parts.size() >= 2 && schemas_.contains(parts[0].name)) {
             if (looksLikeCall(i, chain, end))
                 throwUnknownRoutine(qualified);
             out.push_back(makeToken(Kind::QuotedIdentifier, quoteName(parts[0].name + u'.' + parts[1].name)));
             for (size_t k = 2; k < parts.size(); ++k) {
-                out.push_back(symbol("."));
+                out.push_back(symbolToken("."));
                 out.push_back(partToken(parts[k]));
             }
             return chain.end;
         }
         for (size_t k = 0; k < parts.size(); ++k) {
             if (k > 0)
-                out.push_back(symbol("."));
+                out.push_back(symbolToken("."));
             out.push_back(partToken(parts[k]));
         }
         return chain.end;
@@ -608,7 +420,7 @@ private:
     // A schema-qualified name followed by '(' that is not a routine: a call
     // of something undefined, unless the name is a table whose column list
     // follows (INSERT INTO t (...), CREATE TABLE t (...), REFERENCES t (...)).
-    bool looksLikeCall(size_t first, const Chain& chain, size_t end) const
+    bool looksLikeCall(size_t first, const NameChain& chain, size_t end) const
     {
         const size_t next = nextSignificant(t_, chain.end, end);
         if (next >= end || !t_[next].isSymbol("("))
@@ -616,7 +428,7 @@ private:
         if (chain.parts.size() >= 3)
             return true;
         const size_t before = previousSignificant(t_, first);
-        if (before == npos)
+        if (before == noToken)
             return true;
         static const char* const tableContext[] = {"INTO", "TABLE", "REFERENCES", "ON", "VIEW", "EXISTS"};
         for (const char* w : tableContext) {
@@ -632,39 +444,40 @@ private:
         out.push_back(makeToken(Kind::QuotedIdentifier, quoteName(name)));
         const size_t open = nextSignificant(t_, next, end);
         if (open >= end || !t_[open].isSymbol("(")) {
-            out.push_back(symbol("("));
-            out.push_back(symbol(")"));
+            out.push_back(symbolToken("("));
+            out.push_back(symbolToken(")"));
         }
     }
 
     static bool emitPseudoColumn(const QString& name, Tokens& out)
     {
         if (name == u"SYSDATE" || name == u"USER") {
-            out.push_back(word(name));
-            out.push_back(symbol("("));
-            out.push_back(symbol(")"));
+            out.push_back(wordToken(name));
+            out.push_back(symbolToken("("));
+            out.push_back(symbolToken(")"));
             return true;
         }
         if (name == u"ROWNUM") {
             // ROW_NUMBER() OVER ()
-            out.push_back(word(QStringLiteral("ROW_NUMBER")));
-            out.push_back(symbol("("));
-            out.push_back(symbol(")"));
-            out.push_back(space());
-            out.push_back(word(QStringLiteral("OVER")));
-            out.push_back(space());
-            out.push_back(symbol("("));
-            out.push_back(symbol(")"));
+            out.push_back(wordToken(QStringLiteral("ROW_NUMBER")));
+            out.push_back(symbolToken("("));
+            out.push_back(symbolToken(")"));
+            out.push_back(spaceToken());
+            out.push_back(wordToken(QStringLiteral("OVER")));
+            out.push_back(spaceToken());
+            out.push_back(symbolToken("("));
+            out.push_back(symbolToken(")"));
             return true;
         }
         if (name == u"MINUS") {
-            out.push_back(word(QStringLiteral("EXCEPT")));
+            out.push_back(wordToken(QStringLiteral("EXCEPT")));
             return true;
         }
         return false;
     }
 
     const Tokens& t_;
+    const SchemaSet& schemas_;
     const RoutinePredicate& isRoutine_;
     QStringList parameterNames_;
     QHash<QString, int> parameterIndex_;
@@ -690,9 +503,9 @@ size_t singleStatementEnd(const Tokens& t)
 Translation translateBlock(const Tokens& t, size_t begin, const Translator& translator)
 {
     size_t last = previousSignificant(t, t.size());
-    if (last != npos && t[last].isSymbol(";"))
+    if (last != noToken && t[last].isSymbol(";"))
         last = previousSignificant(t, last);
-    if (last == npos || last <= begin || !t[last].isWord("END"))
+    if (last == noToken || last <= begin || !t[last].isWord("END"))
         throw DatabaseError(QStringLiteral("PLS-00103: Encountered the end of input: a block ends with END;"));
 
     Translation result;
@@ -796,7 +609,7 @@ Translation translateCreateSequence(const Tokens& t, size_t sequenceKeyword)
     size_t i = nextSignificant(t, sequenceKeyword + 1, end);
     if (i >= end || !isName(t[i]))
         throw DatabaseError(QStringLiteral("ORA-02277: invalid sequence name"));
-    const Chain chain = readChain(t, i, end);
+    const NameChain chain = readNameChain(t, i, end);
     Translation result;
     result.kind = Translation::Kind::CreateSequence;
     result.sequence.name = chain.qualified();
@@ -831,17 +644,7 @@ Translation translateCreateSequence(const Tokens& t, size_t sequenceKeyword)
 
 } // namespace
 
-bool isKnownSchema(const QString& upperName)
-{
-    static const char* const schemas[] = {"NORVA", "NORVA_FIN", "NORVA_FIS", "SYS"};
-    for (const char* s : schemas) {
-        if (upperName == QLatin1String(s))
-            return true;
-    }
-    return false;
-}
-
-Translation translateSql(const QString& sql, const RoutinePredicate& isRoutine)
+Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine)
 {
     const Tokens tokens = tokenizeSql(sql);
     const size_t end = tokens.size();
@@ -849,7 +652,7 @@ Translation translateSql(const QString& sql, const RoutinePredicate& isRoutine)
     if (first >= end)
         throw DatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
 
-    const Translator translator(tokens, isRoutine);
+    const Translator translator(tokens, schemas, isRoutine);
     const SqlToken& head = tokens[first];
     const size_t second = nextSignificant(tokens, first + 1, end);
     Translation result;

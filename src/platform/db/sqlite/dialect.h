@@ -1,11 +1,12 @@
 #pragma once
 
 // Translation of the suite's Oracle dialect into SQLite. A pure function of
-// the statement text and of which qualified names are routines of the
-// database, so it is tested without a connection. The rules work on the
-// tokens of sql_tokenizer, never on raw text: nothing inside a literal, a
-// quoted identifier or a comment is ever rewritten.
+// the statement text, of the database's schemas and of which qualified names
+// are routines of the database, so it is tested without a connection. The
+// rules work on the tokens of sql_tokenizer, never on raw text: nothing
+// inside a literal, a quoted identifier or a comment is ever rewritten.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,7 +16,7 @@
 namespace norva::db::sqlite {
 
 struct SequenceDefinition {
-    QString name; // qualified, upper case: NORVA_FIN.SQ_TIPO_BAIXA
+    QString name; // qualified, upper case: SCHEMA.SQ_NAME
     std::int64_t start = 1;
     std::int64_t increment = 1;
     int cache = 20;
@@ -37,18 +38,19 @@ struct Translation {
     bool cacheable = true;
 };
 
-// Tells whether a qualified upper-case name (NORVA.PKG_NORVA.GET_EMPRESA) is
+// Tells whether a qualified upper-case name (SCHEMA.PACKAGE.ROUTINE) is
 // a routine of the database.
 using RoutinePredicate = std::function<bool(const QString& qualifiedName)>;
 
-// NORVA, NORVA_FIN, NORVA_FIS and SYS. A table SCHEMA.NAME of these is the
-// SQLite table named "SCHEMA.NAME".
-bool isKnownSchema(const QString& upperName);
+// The schemas of the database, upper case. A table SCHEMA.NAME of one of
+// them is the SQLite table named "SCHEMA.NAME"; any other A.B is left for
+// SQLite to read (an alias and its column).
+using SchemaSet = QSet<QString>;
 
 // Translates one Oracle-dialect statement or anonymous block. Throws
 // DatabaseError for malformed text, an unknown routine or an unsupported
 // construct; the message never holds the statement's text.
-Translation translateSql(const QString& sql, const RoutinePredicate& isRoutine);
+Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine);
 
 // Splits a script at the ';' that end its statements; a ';' inside a
 // literal, a comment, parentheses or a BEGIN ... END block does not count.

@@ -1,6 +1,7 @@
 #include "functions.h"
 
-#include "oracle_format.h"
+#include "date_format.h"
+#include "number_format.h"
 #include "sqlite_handles.h"
 #include "sqlite_values.h"
 

@@ -122,20 +122,12 @@ void createDual(sqlite3* db)
             "COMMIT;");
 }
 
-// A TEMP table exists only on the connection that creates it, so each
-// session sees only its own rows; the name shadows any table of the file.
-void createSessionTable(sqlite3* db)
-{
-    executeSql(db,
-            "CREATE TEMP TABLE IF NOT EXISTS \"NORVA.NORVA_SESSION\" ("
-            "NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER)");
-}
-
 } // namespace
 
 struct SqliteConnection::Private {
     QString folder;
     QString user;
+    SchemaSet schemas; // upper case
     std::int64_t clockOffsetSeconds = 0;
     QHash<QString, Value> session;
     // Declared before `db`: SQLite holds raw pointers to the routines and
@@ -157,7 +149,8 @@ SqliteConnection::~SqliteConnection()
     d->sequences.reset();
 }
 
-std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, const QString& user)
+std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, const QString& user,
+                                                         const QStringList& schemas)
 {
     if (folder.isEmpty() || !QDir().mkpath(folder))
         throw DatabaseError(QStringLiteral("Cannot create the database folder %1").arg(folder));
@@ -167,6 +160,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     Private& d = *connection->d;
     d.folder = folder;
     d.user = user.trimmed().toUpper();
+    for (const QString& schema : schemas)
+        d.schemas.insert(schema.trimmed().toUpper());
     d.sequences = std::make_unique<SequenceStore>(dir.filePath(QStringLiteral("sequences.db")));
     d.db = openDatabaseFile(dir.filePath(QStringLiteral("norva.db")), kBusyTimeoutMs);
 
@@ -178,7 +173,6 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     registerFunction(db, "NEXTVAL", 1, d.sequences.get(), nextvalFunction);
     registerFunction(db, "CURRVAL", 1, d.sequences.get(), currvalFunction);
     createDual(db);
-    createSessionTable(db);
     d.cache = std::make_unique<StatementCache>(db, kStatementCacheCapacity);
     return connection;
 }
@@ -186,7 +180,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
 {
     const auto translate = [this](const QString& text) {
-        return translateSql(text, [this](const QString& name) { return hasRoutine(name); });
+        return translateSql(text, d->schemas, [this](const QString& name) { return hasRoutine(name); });
     };
     Lease lease = d->cache->lease(sql, translate);
     return std::make_unique<SqliteStatement>(*this, *d->cache, std::move(lease));

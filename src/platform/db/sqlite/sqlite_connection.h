@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -29,8 +30,11 @@ public:
     using Routine = std::function<Value(SqliteConnection&, const std::vector<Value>& args)>;
 
     // Opens (creating when missing) the database in `folder` as database
-    // user `user`. Throws DatabaseError when the folder cannot be used.
-    static std::unique_ptr<SqliteConnection> open(const QString& folder, const QString& user);
+    // user `user`. `schemas` are the schemas whose tables statements name
+    // as SCHEMA.TABLE, in any letter case; the engine knows no others.
+    // Throws DatabaseError when the folder cannot be used.
+    static std::unique_ptr<SqliteConnection> open(const QString& folder, const QString& user,
+                                                  const QStringList& schemas);
     ~SqliteConnection() override;
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;

@@ -1,0 +1,147 @@
+// The seams every window relies on: the exception route, the modal driver,
+// the busy pointer and the caption tables of the language dispatcher.
+
+#include "platform/db/errors.h"
+#include "platform/ui/seams/busy_cursor.h"
+#include "platform/ui/window/captions.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/window/form.h"
+#include "platform/ui/seams/modal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace norva;
+
+namespace {
+
+// Records what reaches the application's handler; unbinds it afterwards.
+class RouteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::setExceptionHandler([this](QObject* sender, std::exception_ptr error) {
+            senders.push_back(sender);
+            messages << ui::exceptionMessage(error);
+        });
+    }
+    void TearDown() override { ui::setExceptionHandler({}); }
+
+    std::vector<QObject*> senders;
+    QStringList messages;
+};
+
+TEST_F(RouteTest, EventHandlerErrorsReachTheHandlerAndAbortIsPassedOver)
+{
+    QPushButton button;
+    int runs = 0;
+    ui::connectGuarded(&button, &QPushButton::clicked, &button, [&] {
+        ++runs;
+        if (runs == 1)
+            throw db::DatabaseError(QStringLiteral("ORA-00001: unique constraint"));
+        if (runs == 2)
+            throw db::Abort();
+        throw std::runtime_error("falhou");
+    });
+    for (int i = 0; i < 3; ++i)
+        button.click(); // nothing escapes into the event loop
+
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(messages, (QStringList{"ORA-00001: unique constraint", "falhou"}));
+    ASSERT_EQ(senders.size(), 2u);
+    EXPECT_EQ(senders[0], &button);
+}
+
+TEST_F(RouteTest, AFailingHandlerDoesNotThrow)
+{
+    ui::setExceptionHandler([](QObject*, std::exception_ptr) { throw std::runtime_error("no handler"); });
+    EXPECT_NO_THROW(ui::reportException(nullptr, std::make_exception_ptr(std::runtime_error("x"))));
+}
+
+TEST_F(RouteTest, FormHandlersRunGuarded)
+{
+    class FailingShow : public ui::Form {
+    protected:
+        void FormShow() override { throw db::DatabaseError(QStringLiteral("no show")); }
+    } form;
+    form.show();
+    EXPECT_EQ(messages, QStringList{"no show"});
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(ModalSeam, DriverActsOnTheShownWindowAndItsResultIsReturned)
+{
+    ui::Form form;
+    bool sawItShown = false;
+    {
+        ui::ModalDriverScope driver([&](QDialog& window) {
+            sawItShown = window.isVisible();
+            window.done(7);
+        });
+        EXPECT_EQ(ui::execModal(form), 7);
+    }
+    EXPECT_TRUE(sawItShown);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(ui::hasModalDriver()) << "the scope puts the previous driver back";
+}
+
+TEST(ModalSeam, WindowLeftOpenByTheDriverIsClosedAsRejected)
+{
+    ui::Form form;
+    ui::ModalDriverScope driver([](QDialog&) {});
+    EXPECT_EQ(ui::execModal(form), QDialog::Rejected);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(BusyCursor, RestoredOnEveryWayOut)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    try {
+        ui::BusyCursor busy;
+        ui::BusyCursor nested;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("falhou no meio");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Captions, FollowTheActiveLanguage)
+{
+    ui::LanguageDispatcher dispatcher;
+    ui::setLanguageDispatcher(&dispatcher);
+    QWidget window;
+    auto* button = new QPushButton(&window);
+    button->setObjectName(QStringLiteral("B_Sair"));
+    auto* label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("Label1"));
+    ui::CaptionTable table;
+    table.add({QString(), QStringLiteral("Mensagem"), QStringLiteral("Mensaje"), QStringLiteral("Message")});
+    table.add({QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
+    table.add({QStringLiteral("B_Sair"), QStringLiteral("Fechar a tela"), QString(), QStringLiteral("Close"),
+               ui::CaptionProperty::Hint});
+    table.add({QStringLiteral("Label1"), QStringLiteral("Código"), QStringLiteral("Código"), QStringLiteral("Code")});
+    table.add({QStringLiteral("Missing"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    ui::attachCaptions(window, table);
+    EXPECT_EQ(button->text(), QStringLiteral("&Sair"));
+
+    dispatcher.setActiveLanguage(3);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Message"));
+    EXPECT_EQ(button->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Close"));
+    EXPECT_EQ(label->text(), QStringLiteral("Code"));
+
+    dispatcher.setActiveLanguage(2);
+    EXPECT_EQ(button->text(), QStringLiteral("&Salir"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Fechar a tela")) << "a missing translation keeps Portuguese";
+    ui::setLanguageDispatcher(nullptr);
+}
+
+} // namespace
