@@ -4,6 +4,7 @@
 #include "failure_text.h"
 #include "host_session.h"
 #include "platform/db/query.h"
+#include "platform/ui/window/display_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -103,7 +104,7 @@ void RemittanceDialog::loadBatches()
     batches_->setRowCount(list.recordCount());
     for (int row = 0; !list.eof(); list.next(), ++row) {
         for (int column = 0; column < list.fieldCount(); ++column)
-            batches_->setItem(row, column, new QTableWidgetItem(list.field(column).asString()));
+            batches_->setItem(row, column, new QTableWidgetItem(ui::displayText(list.field(column).value())));
     }
     if (batches_->rowCount() > 0)
         batches_->selectRow(0);

@@ -87,7 +87,8 @@ TF_Erro::TF_Erro(QWidget* parent)
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
     Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
-    Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // Enter first: the menu shows the first short-cut.
+    Fechar1->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     Fechar1->setShortcutContext(Qt::WindowShortcut);
     addAction(Fechar1);
     // Enter closes also while the window is not the active one (the
@@ -140,7 +141,7 @@ void TF_Erro::Translate(QObject* sender, std::exception_ptr error)
         showTranslation(message);
         return;
     }
-    reviewInconsistencies();
+    reviewInconsistencies(message);
 }
 
 void TF_Erro::showTranslation(const QString& message)
@@ -158,8 +159,9 @@ void TF_Erro::showTranslation(const QString& message)
     ui::execModal(*this);
 }
 
-void TF_Erro::reviewInconsistencies()
+void TF_Erro::reviewInconsistencies(const QString& message)
 {
+    bool reviewed = false;
     try {
         executeBlock(QStringLiteral("BEGIN") + QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;")
                      + QStringLiteral("END;"));
@@ -170,11 +172,21 @@ void TF_Erro::reviewInconsistencies()
         review->Q_Inconsistencia->open();
         if (review->Q_Inconsistencia->recordCount() > 0)
             ui::execModal(*review);
+        reviewed = true;
     } catch (...) {
-        // An accounting error whose review could not be shown is dropped.
+        // Without the review the user would not learn that the save failed:
+        // the original message is shown instead.
     }
-    executeBlock(QStringLiteral("BEGIN") + QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
-                 + QStringLiteral("  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    if (!reviewed)
+        showTranslation(message);
+    // Emptying the table must not fail unseen: its rows would come back
+    // in the next review.
+    try {
+        executeBlock(QStringLiteral("BEGIN") + QStringLiteral("  NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;")
+                     + QStringLiteral("  DELETE NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
+    } catch (...) {
+        showTranslation(ui::exceptionMessage(std::current_exception()));
+    }
 }
 
 QString TF_Erro::technicalText() const

@@ -45,7 +45,10 @@ protected:
 
 private:
     void showTranslation(const QString& message);
-    void reviewInconsistencies();
+    // Saves the inconsistencies and shows their review; when that fails the
+    // original message is shown instead. The table is emptied after, and a
+    // failure to empty it is shown too.
+    void reviewInconsistencies(const QString& message);
 };
 
 } // namespace norva::errors

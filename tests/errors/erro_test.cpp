@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using namespace norva;
 
 namespace {
@@ -210,6 +212,63 @@ TEST_F(ErrorWindowTest, AccountingErrorWithNothingToReviewShowsNothing)
     session.host.connection->execute(QStringLiteral("delete from norva_fis.inconsistencia_pendente"));
     raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20100: CTB_ONLINE - nada")); });
     EXPECT_TRUE(shown.empty());
+}
+
+// The tool bar's caption font on every tool button, also on the review's
+// print button, and the error window's close entry named as the key reads.
+TEST_F(ErrorWindowTest, ToolButtonsAndShortCutsReadAsTheToolBarShowsThem)
+{
+    errors::TF_ProcessarContabilizacaoInconsistencia review;
+    review.show();
+    for (QToolButton* button : {review.B_Sair, review.B_Imprime}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QFontInfo shown(button->font());
+        EXPECT_EQ(shown.pointSize(), 8);
+        EXPECT_TRUE(shown.bold());
+        EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+    }
+    EXPECT_EQ(module::F_Erro->Fechar1->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Enter"));
+}
+
+// A trigger that refuses a statement on `table`, as a database failure would.
+void refuseOn(test_support::ModuleSession& session, const char* when, const char* table, const char* message)
+{
+    const QByteArray sql = QByteArray("CREATE TRIGGER REFUSE_") + when + " BEFORE " + when + " ON \"" + table
+                           + "\" BEGIN SELECT RAISE(ABORT, '" + message + "'); END;";
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(session.host.connection->raw(), sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
+}
+
+// The save failed and its inconsistencies could not be written: the user
+// still learns that the save failed, from the original message.
+TEST_F(ErrorWindowTest, AccountingErrorWhoseReviewCannotBeWrittenShowsTheOriginalMessage)
+{
+    refuseOn(session, "INSERT", "NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO", "ORA-20901: revisão indisponível");
+    const QString original = QStringLiteral("ORA-20100: CTB_ONLINE - lote pendente");
+    raiseInWindowEvent([&] { throw db::DatabaseError(original); });
+
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].window, QStringLiteral("F_Erro"));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("lote pendente"))) << shown[0].text.toStdString();
+    EXPECT_EQ(module::F_Erro->sMensagemTecnica, original);
+}
+
+// Emptying the review table failed after the review: the failure is shown
+// in the error window, not only logged, and the pending rows stay.
+TEST_F(ErrorWindowTest, AFailureToEmptyTheReviewIsShown)
+{
+    const int pending = count(QStringLiteral("norva_fis.inconsistencia_pendente"));
+    ASSERT_GT(pending, 0);
+    refuseOn(session, "DELETE", "NORVA_FIS.INCONSISTENCIA_PENDENTE", "ORA-20902: limpeza recusada");
+    raiseInWindowEvent([] { throw db::DatabaseError(QStringLiteral("ORA-20100: CTB_ONLINE - lote pendente")); });
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].window, QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    EXPECT_EQ(shown[1].window, QStringLiteral("F_Erro"));
+    EXPECT_TRUE(shown[1].text.contains(QStringLiteral("limpeza recusada"))) << shown[1].text.toStdString();
+    EXPECT_TRUE(module::F_Erro->sMensagemTecnica.contains(QStringLiteral("ORA-20902")));
+    EXPECT_EQ(count(QStringLiteral("norva_fis.inconsistencia_pendente")), pending);
 }
 
 TEST_F(ErrorWindowTest, ReviewListsTheRowsAndPrintsItsReport)

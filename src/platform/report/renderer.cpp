@@ -1,5 +1,7 @@
 #include "renderer.h"
 
+#include "platform/ui/window/display_text.h"
+
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -266,7 +268,7 @@ QString Renderer::textOf(const Item& item) const
         if (!data || !data->active() || !data->hasCurrentRecord())
             return QString();
         const db::Field* field = data->findField(text.dataField());
-        return field ? field->value().toString() : QString();
+        return field ? ui::displayText(field->value()) : QString();
     }
     case Item::Kind::SysData:
         switch (static_cast<const SysData&>(item).data()) {

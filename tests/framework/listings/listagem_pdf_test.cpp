@@ -99,6 +99,41 @@ TEST_F(ListingPdfTest, PrintsTitleColumnsRowsAndFooter)
     EXPECT_EQ(query->recNo(), 0); // the grid's row is where it was
 }
 
+// Numbers print as the session's language writes them: "," for Portuguese
+// and Spanish, "." for English, no thousands separator.
+TEST_F(ListingPdfTest, NumbersPrintWithTheLanguagesDecimalSeparator)
+{
+    struct Language {
+        int code;
+        const char* shown[4]; // 0, -1234.5, 3.14159265, 1234
+    };
+    const Language languages[] = {
+        {1, {"0", "-1234,5", "3,14159265", "1234"}},
+        {2, {"0", "-1234,5", "3,14159265", "1234"}},
+        {3, {"0", "-1234.5", "3.14159265", "1234"}},
+    };
+    const QString sql = QStringLiteral(
+        "select 1 n, 0 v from dual union all select 2, -1234.5 from dual union all "
+        "select 3, 3.14159265 from dual union all select 4, 1234 from dual order by 1");
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.code);
+        module::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language.code);
+        TF_Listagem listing;
+        listing.CriaRelatorio(&gridOver(sql, GridFlavour::DataGrid, {column(QStringLiteral("N"), QStringLiteral("N"), 40),
+                                                                     column(QStringLiteral("V"), QStringLiteral("Valor"), 120)}));
+        const QString file = path(QStringLiteral("numeros%1.pdf").arg(language.code));
+        ASSERT_TRUE(report::exportPdf(listing, file).ok());
+        const QString text = test_support::pdfText(file);
+        for (int row = 0; row < 4; ++row) {
+            const QString line = QStringLiteral(R"((^|\n)\s*%1\s+%2\s*\n)")
+                                     .arg(row + 1)
+                                     .arg(QRegularExpression::escape(QString::fromLatin1(language.shown[row])));
+            EXPECT_TRUE(text.contains(QRegularExpression(line))) << language.shown[row] << "\n" << text.toStdString();
+        }
+    }
+    module::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(1);
+}
+
 struct PagingCase {
     const char* name;
     bool listing5;

@@ -164,7 +164,7 @@ TEST_F(RenderTest, PrintsHeaderColumnTitlesEveryRecordAndFooter)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     // Values as the data layer writes them: shortest numbers, dd/mm/yyyy
     // dates with the time only when it is not midnight.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(1\s+ITEM 001\s+1.5\s+02/03/2024\n)"))))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(1\s+ITEM 001\s+1,5\s+02/03/2024\n)"))))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(2\s+ITEM 002\s+3\s+07/05/2024 14:30:05\n)"))))
         << text.toStdString();
@@ -338,7 +338,7 @@ TEST_F(RenderTest, TextThatDoesNotStretchIsCutAtItsWidth)
     const auto found = test_support::pdfWords(file);
     EXPECT_NE(findWord(found, QStringLiteral("palavra1")), nullptr);
     EXPECT_EQ(findWord(found, QStringLiteral("palavra30")), nullptr);
-    const auto* valor = findWord(found, QStringLiteral("1.5"));
+    const auto* valor = findWord(found, QStringLiteral("1,5"));
     ASSERT_NE(valor, nullptr);
     const auto* primeira = findWord(found, QStringLiteral("palavra1"));
     EXPECT_NEAR(valor->yMin, primeira->yMin, 1); // still one line

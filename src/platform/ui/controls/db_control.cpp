@@ -106,6 +106,14 @@ bool DataControl::write(const db::Value& v)
     return change(&v);
 }
 
+void DataControl::refuse(const QString& message)
+{
+    runGuarded(&widget_, [&] {
+        refresh();
+        throw db::DatabaseError(message);
+    });
+}
+
 bool DataControl::change(const db::Value* v)
 {
     if (isReadOnly()) {

@@ -72,6 +72,9 @@ protected:
     // route, after the widget shows the field's value again. Returns whether
     // the value was written.
     bool write(const db::Value& v);
+    // Refuses what the user typed as write() refuses a value: the widget
+    // shows the field's value again and `message` goes to the exception route.
+    void refuse(const QString& message);
 
 private:
     // Both start editing; a value, when given, goes into the field.

@@ -1,5 +1,8 @@
 #include "db_edit.h"
 
+#include "platform/db/errors.h"
+#include "platform/ui/window/display_text.h"
+
 #include <QFocusEvent>
 #include <QRegularExpression>
 #include <QValidator>
@@ -31,19 +34,14 @@ private:
 
 namespace {
 
-db::Value valueOfText(const QString& text)
-{
-    return text.isEmpty() ? db::Value() : db::Value(text);
-}
-
 // Whether more typing could turn `text` into a value of the field's type:
-// the start of a number, or of a date and time.
+// the start of a number (as the user's language writes it), or of a date
+// and time.
 bool couldBecomeValid(db::FieldType type, const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d*\\.?\\d*([eE][+-]?\\d*)?\\s*$"));
     static const QRegularExpression dateTime(QStringLiteral("^[\\d/:\\s-]*$"));
     if (db::isNumericType(type) || type == db::FieldType::Boolean)
-        return number.match(text).hasMatch();
+        return couldBecomeDisplayNumber(text);
     switch (type) {
     case db::FieldType::Date:
     case db::FieldType::Time:
@@ -79,21 +77,45 @@ bool DBEdit::commit()
     if (!pending_)
         return true;
     pending_ = false;
-    return write(valueOfText(text()));
+    const std::optional<db::Value> typed = typedValue(text());
+    if (!typed) {
+        refuse(QStringLiteral("'%1' is not a valid number").arg(text()));
+        return false;
+    }
+    return write(*typed);
+}
+
+std::optional<db::Value> DBEdit::typedValue(const QString& text) const
+{
+    if (text.isEmpty())
+        return db::Value();
+    const db::Field* f = field();
+    if (!f || !(db::isNumericType(f->dataType()) || f->dataType() == db::FieldType::Boolean))
+        return db::Value(text);
+    if (text.trimmed().isEmpty())
+        return db::Value();
+    const std::optional<double> number = readDisplayNumber(text);
+    if (!number)
+        return std::nullopt;
+    return db::Value(*number);
 }
 
 void DBEdit::userEdited(const QString& text)
 {
     pending_ = false;
-    const db::Value typed = valueOfText(text);
+    const std::optional<db::Value> typed = typedValue(text);
     const db::Field* f = field();
-    if (f && !accepts(typed) && couldBecomeValid(f->dataType(), text)) {
+    if (f && (!typed || !accepts(*typed)) && couldBecomeValid(f->dataType(), text)) {
         // Not a value yet: the record is being edited all the same.
         if (beginEdit())
             pending_ = true;
         return;
     }
-    write(typed);
+    if (!typed) {
+        refuse(QStringLiteral("'%1' is not a valid number").arg(text));
+        return;
+    }
+    write(*typed);
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)
@@ -111,7 +133,7 @@ void DBEdit::showField()
 {
     QLineEdit::setReadOnly(isReadOnly());
     pending_ = false;
-    const QString shown = value().toString();
+    const QString shown = ui::displayText(value());
     if (text() != shown)
         setText(shown);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 // A one-line edit of a field of the current record. It shows the field as the
-// data layer writes it (numbers in their shortest form, dates dd/mm/yyyy) and
+// user's language writes it (numbers in their shortest form with the
+// language's decimal separator, dates dd/mm/yyyy), reads typed numbers the
+// same way, and
 // writes into the field as the user types, so a post started from a tool
 // button sees the text. A text the field cannot take yet but may after more
 // typing (a date half written, a lone minus sign) waits until the focus
@@ -11,6 +13,8 @@
 #include "db_control.h"
 
 #include <QLineEdit>
+
+#include <optional>
 
 namespace norva::ui {
 
@@ -50,6 +54,10 @@ protected:
 
 private:
     void userEdited(const QString& text);
+    // The value of a typed text for the field: null for an empty text, a
+    // number for a numeric field (nothing when the text is no number as the
+    // user's language writes it), the text itself otherwise.
+    std::optional<db::Value> typedValue(const QString& text) const;
 
     CaseValidator* caseValidator_;
     CharCase charCase_ = CharCase::Normal;

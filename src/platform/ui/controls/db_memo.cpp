@@ -1,5 +1,7 @@
 #include "db_memo.h"
 
+#include "platform/ui/window/display_text.h"
+
 namespace norva::ui {
 
 DBMemo::DBMemo(QWidget* parent)
@@ -20,7 +22,7 @@ void DBMemo::userEdited()
 void DBMemo::showField()
 {
     QPlainTextEdit::setReadOnly(isReadOnly());
-    const QString shown = value().toString();
+    const QString shown = ui::displayText(value());
     if (toPlainText() != shown)
         setPlainText(shown);
 }

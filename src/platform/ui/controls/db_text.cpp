@@ -1,5 +1,7 @@
 #include "db_text.h"
 
+#include "platform/ui/window/display_text.h"
+
 namespace norva::ui {
 
 DBText::DBText(QWidget* parent)
@@ -11,7 +13,7 @@ DBText::DBText(QWidget* parent)
 
 void DBText::showField()
 {
-    setText(value().toString());
+    setText(ui::displayText(value()));
 }
 
 } // namespace norva::ui

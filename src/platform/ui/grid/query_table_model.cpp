@@ -1,6 +1,7 @@
 #include "query_table_model.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/window/display_text.h"
 
 namespace norva::ui {
 
@@ -87,7 +88,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         const db::Value value = dataSet_->valueAt(index.row(), field);
         if (value.isBlob())
             return QStringLiteral("(BLOB)");
-        return value.toString();
+        return displayText(value);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);

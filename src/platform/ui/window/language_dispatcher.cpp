@@ -1,5 +1,7 @@
 #include "language_dispatcher.h"
 
+#include "display_text.h"
+
 namespace norva::ui {
 
 LanguageDispatcher::LanguageDispatcher(QObject* parent)
@@ -12,6 +14,8 @@ void LanguageDispatcher::setActiveLanguage(int language)
 {
     if (language < 1 || language > languages_.size())
         language = 1;
+    // Numbers on screen and in print follow the language too.
+    setDisplayLanguage(language);
     if (language == active_)
         return;
     active_ = language;

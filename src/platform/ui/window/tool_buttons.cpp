@@ -77,7 +77,9 @@ QToolButton* addToolButton(QToolBar& bar, const QString& objectName, const QStri
     button->setToolTip(hint);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    QFont font = button->font();
+    // Every attribute set here, so the window's own font, set before or
+    // after, cannot change the tool bar's caption font.
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
     font.setBold(true);
     button->setFont(font);
     QPalette palette = button->palette();

@@ -169,7 +169,7 @@ TEST_F(DataControlsTest, ControlsShowTheCurrentRecordAndFollowTheQuery)
     };
     const std::vector<Case> cases = {
         {"edit of a text", nome, [=] { return nome->text(); }, {"PRIMEIRO", "SEGUNDO", "terceiro", ""}},
-        {"edit of a number", valor, [=] { return valor->text(); }, {"10.5", "7", "", ""}},
+        {"edit of a number", valor, [=] { return valor->text(); }, {"10,5", "7", "", ""}},
         {"edit of a date", data, [=] { return data->text(); }, {"01/03/2024", "25/12/2024", "", ""}},
         {"text", label, [=] { return label->text(); }, {"PRIMEIRO", "SEGUNDO", "terceiro", ""}},
         {"memo", obs, [=] { return obs->toPlainText(); }, {"linha 1\nlinha 2", "", "", ""}},
@@ -321,7 +321,7 @@ TEST_F(DataControlsTest, RefusedTextIsReportedAndTheFieldShownAgain)
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].sender, valor);
     EXPECT_TRUE(errors[0].message.contains("not a valid number")) << errors[0].message.toStdString();
-    EXPECT_EQ(valor->text(), "10.5");
+    EXPECT_EQ(valor->text(), "10,5");
     EXPECT_EQ(fieldValue("VALOR"), Value(10.5));
     EXPECT_FALSE(valor->hasPendingText());
 }
@@ -340,8 +340,8 @@ TEST_F(DataControlsTest, TextThatMayBecomeAValueWaitsUntilTheFocusLeaves)
     const Case cases[] = {
         {"date typed digit by digit", "DATA", "25/12/2030", QDateTime(QDate(2030, 12, 25), QTime(0, 0)), "25/12/2030", false},
         {"negative number", "VALOR", "-3", -3, "-3", false},
-        {"number with trailing zero", "VALOR", "4.50", 4.5, "4.5", false},
-        {"lone minus sign", "VALOR", "-", 10.5, "10.5", true},
+        {"number with trailing zero", "VALOR", "4,50", 4.5, "4,5", false},
+        {"lone minus sign", "VALOR", "-", 10.5, "10,5", true},
         {"date left half written", "DATA", "25/1", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "01/03/2024", true},
     };
     for (const Case& c : cases) {
@@ -384,7 +384,7 @@ TEST_F(DataControlsTest, ExitComesWhenTheFocusLeavesAfterTheTextReachedTheField)
     valor->selectAll();
     QTest::keyClicks(valor, "-");
     leave(valor);
-    EXPECT_EQ(seen, (QStringList{"Saindo", "10.5 10.5 1"}));
+    EXPECT_EQ(seen, (QStringList{"Saindo", "10,5 10.5 1"}));
 }
 
 // ---- check boxes ------------------------------------------------------------------
