@@ -21,4 +21,7 @@ fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}"
 cmake --build "$build_dir" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Brazil's zone, where daylight saving began at midnight until 2019: every
+# date must work on the day whose first hour the local clock skips.
+export TZ=America/Sao_Paulo
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"

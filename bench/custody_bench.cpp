@@ -5,9 +5,12 @@
 //               operations from the same open query and written with
 //               buffered stdio (the setup checks both files are equal);
 //   return:     importing a file of 10,000 cheque lines against 100,000
-//               stored custody items / the same reading, look-ups, sequence
-//               draws and inserts with raw prepared SQLite statements in
-//               one transaction.
+//               stored custody items / the same reading, look-ups (the item,
+//               that it belongs to the return's account, earlier returns of
+//               it), sequence draws and inserts with raw prepared SQLite
+//               statements in one transaction (the draw, whose SQL only the
+//               engine speaks, is the module's statement prepared once
+//               through the engine's connection).
 // The process runs with the allocator settings the host uses.
 
 #include "custody/remessa_custodia_cheque_bradesco.h"
@@ -47,6 +50,11 @@ constexpr int kReturnLines = 10000;
 constexpr int kBatchId = 500;
 constexpr int kFirstItem = 200001;
 constexpr int kReturnId = 60;
+
+const char* const kRatios[][3] = {
+    {"remittance", "RemittanceModule", "RemittanceBaseline"},
+    {"return import", "ReturnModule", "ReturnBaseline"},
+};
 
 // The CMC-7 line of bench cheque i: bank 237, agency 1234, C2 5, clearing
 // 018, number, type 5, C1 7, account i, C3 3.
@@ -449,8 +457,8 @@ std::string_view fieldAt(const std::string& line, size_t position, size_t width)
 }
 
 // The same work on raw statements: header check, per line the trailer test,
-// the item look-up, the count of earlier returns and a sequence draw; then
-// one insert per line.
+// the item look-up, the check that the item is of the return's account, the
+// count of earlier returns and a sequence draw; then one insert per line.
 int rawImport(Fixture& f)
 {
     sqlite3* raw = f.connection->raw();
@@ -463,6 +471,19 @@ int rawImport(Fixture& f)
     Stmt item(raw, "SELECT ID_CUSTODIA_CHEQUE_ITEM FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" "
                    "WHERE ID_CUSTODIA_CHEQUE_ITEM = ?1");
     Stmt count(raw, "SELECT COUNT(*) FROM \"NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\" WHERE ID_CUSTODIA_CHEQUE_ITEM = ?1");
+    Stmt inAccount(raw, "SELECT COUNT(*) FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" I "
+                        "JOIN \"NORVA_FIN.CUSTODIA_CHEQUE\" C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE "
+                        "JOIN \"NORVA_FIN.CONTA_CORRENTE\" CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE "
+                        "JOIN \"NORVA_FIN.AGENCIA\" A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
+                        "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = ?1 AND A.CODIGO_AGENCIA = ?2 AND CC.NUMERO_CONTA = ?3");
+    // The return's account, as the module reads it from the return's header.
+    Stmt account(raw, "SELECT A.CODIGO_AGENCIA, CC.NUMERO_CONTA FROM \"NORVA_FIN.CONTA_CORRENTE\" CC "
+                      "JOIN \"NORVA_FIN.AGENCIA\" A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
+                      "WHERE CC.SEQUENCIAL_CONTA_CORRENTE = 1");
+    if (sqlite3_step(account.s) != SQLITE_ROW)
+        return -1;
+    sqlite3_bind_value(inAccount.s, 2, sqlite3_column_value(account.s, 0));
+    sqlite3_bind_value(inAccount.s, 3, sqlite3_column_value(account.s, 1));
     Stmt insert(raw, "INSERT INTO \"NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\" (ID_CUSTODIA_RETORNO_ITEM, "
                      "ID_CUSTODIA_CHEQUE_RETORNO, ID_CUSTODIA_CHEQUE_ITEM) VALUES (?1, ?2, ?3)");
     struct Row {
@@ -470,7 +491,8 @@ int rawImport(Fixture& f)
         std::int64_t item;
     };
     std::vector<Row> rows;
-    const QString sequence = QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM");
+    const auto draw =
+        f.connection->prepare(QStringLiteral("SELECT NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM.NEXTVAL SEQUENCIAL FROM DUAL"));
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -485,14 +507,24 @@ int rawImport(Fixture& f)
             return -1;
         const std::int64_t found = sqlite3_column_int64(item.s, 0);
         sqlite3_reset(item.s);
+        sqlite3_bind_int64(inAccount.s, 1, found);
+        sqlite3_step(inAccount.s);
+        const int ofAccount = sqlite3_column_int(inAccount.s, 0);
+        sqlite3_reset(inAccount.s);
+        if (ofAccount == 0)
+            return -1;
         sqlite3_bind_int64(count.s, 1, found);
         sqlite3_step(count.s);
         const int earlier = sqlite3_column_int(count.s, 0);
         sqlite3_reset(count.s);
         if (earlier != 0)
             return -1;
-        rows.push_back({f.connection->nextValue(sequence), found});
+        draw->reset();
+        if (!draw->next())
+            return -1;
+        rows.push_back({draw->column(0).toInt64(), found});
     }
+    draw->reset();
     for (const Row& row : rows) {
         sqlite3_bind_int64(insert.s, 1, row.id);
         sqlite3_bind_int(insert.s, 2, kReturnId);

@@ -1,11 +1,17 @@
-// Data layer against raw SQLite, measured in the same run so the ratio is
-// what matters, not the machine:
-//   walk:     open and walk 100,000 rows through Query / step the same
-//             statement with the raw API;
-//   sequence: draw 100,000 numbers through a temporary query per draw, as
-//             the utility routine does / one raw prepared single-row SELECT;
+// Data layer against its baselines, measured in the same run so the ratio
+// is what matters, not the machine:
+//   walk:     open and walk 100,000 rows (with a date column) through
+//             Query / step the same statement with the raw SQLite API;
 //   lookup:   10,000 single-row parameterised lookups through one Query
-//             re-opened with new values / raw prepared statements.
+//             re-opened with new values / a raw prepared SQLite statement;
+//   sequence: draw 100,000 numbers through a temporary Query per draw, as
+//             ProximoSequencial does / one statement of the same text
+//             prepared once through the engine's connection and run again
+//             for every draw;
+//   memory:   open 1,000,000 rows and report what the open holds (the
+//             record store's bytes, and the growth of the process's
+//             resident memory) against the size of the data (8 bytes per
+//             number, the bytes of each text, 19 per date as stored).
 // The process runs with the allocator settings the host uses.
 
 #include "platform/db/database.h"
@@ -17,7 +23,11 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 using namespace norva::db;
 using norva::db::sqlite::SqliteConnection;
@@ -27,6 +37,44 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kDraws = 100000;
 constexpr int kLookups = 10000;
+constexpr int kMillion = 1000000;
+
+const char* const kRatios[][3] = {
+    {"walk", "QueryWalk", "RawWalk"},
+    {"lookup", "LookupsThroughQuery", "RawLookups"},
+    {"sequence", "SequenceDrawsThroughQuery", "SequenceDrawsThroughEngine"},
+};
+
+std::string nameOf(int i)
+{
+    return "CLIENTE NUMERO " + std::to_string(i);
+}
+
+std::string dateOf(int i)
+{
+    return "2024-03-" + std::to_string(10 + i % 18) + " 09:05:07";
+}
+
+// Fills a table of the bench's shape with `rows` rows through the raw API.
+void fillTable(sqlite3* raw, const char* table, int rows)
+{
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    const std::string sql = std::string("INSERT INTO \"") + table + "\" VALUES (?1, ?2, ?3, ?4)";
+    sqlite3_prepare_v2(raw, sql.c_str(), -1, &insert, nullptr);
+    for (int i = 1; i <= rows; ++i) {
+        const std::string name = nameOf(i);
+        const std::string date = dateOf(i);
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, i * 1.25);
+        sqlite3_bind_text(insert, 4, date.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+}
 
 // One database for every benchmark: a 100,000-row table and a sequence.
 struct Fixture {
@@ -41,22 +89,7 @@ struct Fixture {
             "CREATE TABLE NORVA_FIN.BENCH (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), "
             "VALOR NUMBER(15,2), DATA DATE)"));
         connection->createSequence(QStringLiteral("NORVA_FIN.SQ_BENCH"));
-        sqlite3* raw = connection->raw();
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(raw, "INSERT INTO \"NORVA_FIN.BENCH\" VALUES (?1, ?2, ?3, ?4)", -1, &insert, nullptr);
-        for (int i = 1; i <= kRows; ++i) {
-            const std::string name = "CLIENTE NUMERO " + std::to_string(i);
-            sqlite3_bind_int(insert, 1, i);
-            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_double(insert, 3, i * 1.25);
-            const std::string date = "2024-03-" + std::to_string(10 + i % 18) + " 09:05:07";
-            sqlite3_bind_text(insert, 4, date.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        fillTable(connection->raw(), "NORVA_FIN.BENCH", kRows);
         database = std::make_unique<Database>(QStringLiteral("Data_Base"));
         database->adoptHandle(connection->handle());
     }
@@ -128,24 +161,26 @@ void SequenceDrawsThroughQuery(benchmark::State& state)
 }
 BENCHMARK(SequenceDrawsThroughQuery)->Unit(benchmark::kMillisecond);
 
-void RawSingleRowSelect(benchmark::State& state)
+// The same statement, translated and prepared once through the engine's
+// connection and run again for every draw: the least any draw through the
+// data layer can cost.
+void SequenceDrawsThroughEngine(benchmark::State& state)
 {
     Fixture& f = fixture();
-    sqlite3* raw = f.connection->raw();
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT ID FROM \"NORVA_FIN.BENCH\" WHERE ID = 1", -1, &stmt, nullptr);
+    const auto statement =
+        f.connection->prepare(QStringLiteral("SELECT NORVA_FIN.SQ_BENCH.NEXTVAL SEQUENCIAL FROM DUAL"));
     for (auto _ : state) {
-        std::int64_t sum = 0;
+        double last = 0;
         for (int i = 0; i < kDraws; ++i) {
-            sqlite3_step(stmt);
-            sum += sqlite3_column_int64(stmt, 0);
-            sqlite3_reset(stmt);
+            statement->reset();
+            statement->next();
+            last = statement->column(0).toDouble();
         }
-        benchmark::DoNotOptimize(sum);
+        statement->reset();
+        benchmark::DoNotOptimize(last);
     }
-    sqlite3_finalize(stmt);
 }
-BENCHMARK(RawSingleRowSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(SequenceDrawsThroughEngine)->Unit(benchmark::kMillisecond);
 
 void LookupsThroughQuery(benchmark::State& state)
 {
@@ -186,6 +221,51 @@ void RawLookups(benchmark::State& state)
     sqlite3_finalize(stmt);
 }
 BENCHMARK(RawLookups)->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process, in bytes.
+double residentBytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    long size = 0;
+    long resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+void MillionRowOpen(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    static const bool filled = [&f] {
+        f.connection->execute(QStringLiteral(
+            "CREATE TABLE NORVA_FIN.BENCH_MILHAO (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), "
+            "VALOR NUMBER(15,2), DATA DATE)"));
+        fillTable(f.connection->raw(), "NORVA_FIN.BENCH_MILHAO", kMillion);
+        return true;
+    }();
+    benchmark::DoNotOptimize(filled);
+    double data = 0;
+    for (int i = 1; i <= kMillion; ++i)
+        data += 8 + static_cast<double>(nameOf(i).size()) + 8 + static_cast<double>(dateOf(i).size());
+    double held = 0;
+    double resident = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        Query q(nullptr, QStringLiteral("Data_Base"));
+        q.setSql(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM NORVA_FIN.BENCH_MILHAO"));
+        q.open();
+        held = static_cast<double>(q.records().memoryUsed());
+        resident = residentBytes() - before;
+        benchmark::DoNotOptimize(q.recordCount());
+    }
+    state.counters["data_MB"] = data / 1e6;
+    state.counters["held_MB"] = held / 1e6;
+    state.counters["held_per_data"] = held / data;
+    state.counters["rss_growth_MB"] = resident / 1e6;
+}
+BENCHMARK(MillionRowOpen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

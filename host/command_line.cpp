@@ -7,9 +7,15 @@
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
 #include "session_summary.h"
+#include "sql_console.h"
 #include "stderr_prompts.h"
+#include "terminal_text.h"
 
 #include <QTextStream>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace norva::host {
 
@@ -38,22 +44,39 @@ int languageCode(const QString& text)
     return 0;
 }
 
+// A command takes no positional argument and only the custody options it
+// names; anything else on its line is a mistake, said before any work.
+void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
+{
+    if (!commandLine.arguments.isEmpty())
+        throw UsageError(QStringLiteral("Argumento a mais para o comando %1: %2")
+                             .arg(commandLine.command, commandLine.arguments.join(u' ')));
+    const std::vector<std::pair<QString, QString>> given = {
+        {QStringLiteral("--lote"), commandLine.batch},
+        {QStringLiteral("--conta"), commandLine.account},
+        {QStringLiteral("--arquivo"), commandLine.file},
+    };
+    for (const auto& [option, value] : given) {
+        if (!value.isEmpty() && !takes.contains(option))
+            throw UsageError(QStringLiteral("A opção %1 não se aplica ao comando %2.").arg(option, commandLine.command));
+    }
+}
+
 int init(const CommandLine& commandLine)
 {
+    refuseExtras(commandLine, {});
     const QString folder = commandLine.options.databaseFolder;
-    if (server::databaseExists(folder)) {
+    if (!HostSession::createDatabaseIfMissing(commandLine.options)) {
         out() << "O banco de dados de demonstração já existe em " << folder << Qt::endl;
         return 0;
     }
-    HostSession session(commandLine.options);
-    session.start();
-    session.stop();
     out() << "Banco de dados de demonstração criado em " << folder << Qt::endl;
     return 0;
 }
 
 int info(const CommandLine& commandLine)
 {
+    refuseExtras(commandLine, {});
     HostSession session(commandLine.options);
     session.start();
     const SessionSummary summary = SessionSummary::read(session);
@@ -67,9 +90,12 @@ int info(const CommandLine& commandLine)
 
 double numberOption(const QString& value, const char* option)
 {
+    if (value.isEmpty())
+        throw UsageError(QStringLiteral("Falta a opção %1.").arg(QLatin1String(option)));
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok)
+    // toDouble takes "nan" and "inf"; neither names a batch or an account.
+    if (!ok || !std::isfinite(number))
         throw UsageError(QStringLiteral("Informe %1 com um número.").arg(QLatin1String(option)));
     return number;
 }
@@ -83,6 +109,7 @@ QString fileOption(const CommandLine& commandLine)
 
 int sendCommand(const CommandLine& commandLine)
 {
+    refuseExtras(commandLine, {QStringLiteral("--lote"), QStringLiteral("--arquivo")});
     const double batch = numberOption(commandLine.batch, "--lote");
     const QString file = fileOption(commandLine);
     HostSession session(commandLine.options);
@@ -95,6 +122,7 @@ int sendCommand(const CommandLine& commandLine)
 
 int importCommand(const CommandLine& commandLine)
 {
+    refuseExtras(commandLine, {QStringLiteral("--conta"), QStringLiteral("--arquivo")});
     const double account = numberOption(commandLine.account, "--conta");
     const QString file = fileOption(commandLine);
     HostSession session(commandLine.options);
@@ -102,6 +130,29 @@ int importCommand(const CommandLine& commandLine)
     const int items = importReturn(session, account, file);
     session.stop();
     out() << items << " item(ns) de retorno gravado(s) do arquivo " << file << "." << Qt::endl;
+    return 0;
+}
+
+// The statements of the command line's argument, or of standard input.
+int sqlCommand(const CommandLine& commandLine)
+{
+    QString input;
+    if (!commandLine.arguments.isEmpty()) {
+        input = commandLine.arguments.join(u' ');
+    } else {
+        QTextStream in(stdin);
+        input = in.readAll();
+    }
+    const QStringList statements = splitConsoleInput(input);
+    if (statements.isEmpty())
+        throw UsageError(QStringLiteral("Informe um comando SQL, como argumento ou na entrada padrão."));
+    HostSession session(commandLine.options);
+    session.start();
+    SqlConsoleOptions options;
+    options.csv = commandLine.csv;
+    options.rollback = commandLine.rollback;
+    runSqlConsole(statements, options, out());
+    session.stop();
     return 0;
 }
 
@@ -118,7 +169,11 @@ QString CommandLine::usage()
         "  remessa --lote ID --arquivo CAMINHO\n"
         "         grava o arquivo de remessa de custódia do lote e registra o envio\n"
         "  retorno --conta NUMERO_CONTA --arquivo CAMINHO\n"
-        "         importa o arquivo de retorno de custódia da conta (empresa atual)\n");
+        "         importa o arquivo de retorno de custódia da conta (empresa atual)\n"
+        "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
+        "         executa comandos SQL (o argumento, ou a entrada padrão: cada um termina\n"
+        "         com \";\" no fim da linha, ou um bloco com uma linha \"/\") numa transação,\n"
+        "         gravada no fim (--rollback a desfaz); --csv mostra o resultado em CSV\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& argv)
@@ -155,6 +210,10 @@ CommandLine CommandLine::parse(const QStringList& argv)
             result.account = value();
         } else if (arg == QLatin1String("--arquivo")) {
             result.file = value();
+        } else if (arg == QLatin1String("--csv")) {
+            result.csv = true;
+        } else if (arg == QLatin1String("--rollback")) {
+            result.rollback = true;
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             result.command = QStringLiteral("help");
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -167,13 +226,15 @@ CommandLine CommandLine::parse(const QStringList& argv)
         if (!result.error.isEmpty())
             break;
     }
+    if (result.error.isEmpty())
+        result.error = handshakeValueProblem(result.options);
     return result;
 }
 
 int runCommand(const CommandLine& commandLine)
 {
     if (!commandLine.error.isEmpty()) {
-        err() << commandLine.error << Qt::endl << CommandLine::usage();
+        err() << printableText(commandLine.error) << Qt::endl << CommandLine::usage();
         return 2;
     }
     // The module's messages go to standard error; nothing waits on a dialog.
@@ -192,16 +253,18 @@ int runCommand(const CommandLine& commandLine)
             return sendCommand(commandLine);
         if (commandLine.command == QLatin1String("retorno"))
             return importCommand(commandLine);
-        err() << "Comando desconhecido: " << commandLine.command << Qt::endl << CommandLine::usage();
+        if (commandLine.command == QLatin1String("sql"))
+            return sqlCommand(commandLine);
+        err() << "Comando desconhecido: " << printableText(commandLine.command) << Qt::endl << CommandLine::usage();
         return 2;
     } catch (const UsageError& e) {
-        err() << e.message() << Qt::endl << CommandLine::usage();
+        err() << printableText(e.message()) << Qt::endl << CommandLine::usage();
         return 2;
     } catch (...) {
         // The silent abort has no text: the module has said why already.
         const QString text = currentFailureText();
         if (!text.isEmpty())
-            err() << text << Qt::endl;
+            err() << printableText(text) << Qt::endl;
         return 1;
     }
 }

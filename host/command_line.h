@@ -18,6 +18,9 @@ struct CommandLine {
     QString batch;
     QString account;
     QString file;
+    // Options of the SQL console: --csv, --rollback.
+    bool csv = false;
+    bool rollback = false;
     QString error;       // set when the command line itself is wrong
 
     static CommandLine parse(const QStringList& argv);

@@ -1,6 +1,7 @@
 #include "custody_operations.h"
 
 #include "custody_queries.h"
+#include "host_error.h"
 #include "host_session.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
@@ -8,6 +9,10 @@
 #include "platform/db/session.h"
 #include "platform/db/update_sql.h"
 #include "platform/db/value.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace norva::host {
 
@@ -29,6 +34,35 @@ QDateTime serverNow(HostSession& session)
     QDateTime now = session.connection().now();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return now;
+}
+
+// What a path names when it is not a regular file; empty for a regular file
+// or a path that does not exist (the module says that one itself).
+QString nonRegularKind(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return QString();
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("uma pasta");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("um FIFO");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("um dispositivo");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("um soquete");
+    return QStringLiteral("um arquivo especial");
+}
+
+// Only a regular file is read: a device or a FIFO may never end (or never
+// start), and the import would hold the write lock all along.
+void requireRegularFile(const QString& path)
+{
+    const QString kind = nonRegularKind(path);
+    if (!kind.isEmpty())
+        throw HostError(QStringLiteral("O arquivo de retorno %1 não é um arquivo comum, e sim %2; "
+                                       "só um arquivo comum pode ser importado.")
+                            .arg(path, kind));
 }
 
 } // namespace
@@ -82,6 +116,7 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
 
 int importReturn(HostSession& session, double accountNumber, const QString& path)
 {
+    requireRegularFile(path);
     db::Query account(nullptr, hostDatabaseName());
     account.setSql(QStringLiteral(
         "SELECT CC.SEQUENCIAL_CONTA_CORRENTE, A.CODIGO_AGENCIA, CC.NUMERO_CONTA\n"

@@ -10,6 +10,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <optional>
+
 #include <dlfcn.h>
 
 namespace norva::host {
@@ -30,6 +33,32 @@ QString rolePassword()
     return random;
 }
 
+bool hasControlCharacter(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+// NORVA_LOCK_WAIT_SECONDS: how long a statement waits for another
+// process's write lock (at most a day); the engine's own wait when unset or
+// not a number.
+std::optional<int> lockWaitMilliseconds()
+{
+    constexpr int kLongestSeconds = 24 * 3600;
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("NORVA_LOCK_WAIT_SECONDS", &ok);
+    if (!ok || seconds < 0)
+        return std::nullopt;
+    return std::min(seconds, kLongestSeconds) * 1000;
+}
+
+std::unique_ptr<db::sqlite::SqliteConnection> openSession(const QString& folder, const QString& user)
+{
+    auto connection = server::openDatabase(folder, user);
+    if (const auto wait = lockWaitMilliseconds())
+        connection->setBusyTimeout(*wait);
+    return connection;
+}
+
 template <typename Fn>
 Fn resolve(void* library, const char* name)
 {
@@ -40,6 +69,20 @@ Fn resolve(void* library, const char* name)
 }
 
 } // namespace
+
+QString handshakeValueProblem(const HostOptions& options)
+{
+    const struct {
+        const char* option;
+        const QString& value;
+    } values[] = {{"--db", options.databaseFolder}, {"--user", options.user}};
+    for (const auto& [option, value] : values) {
+        if (hasControlCharacter(value))
+            return QStringLiteral("O valor de %1 não pode conter quebras de linha nem outros caracteres de controle.")
+                .arg(QLatin1String(option));
+    }
+    return QString();
+}
 
 HostSession::HostSession(const HostOptions& options) : options_(options) {}
 
@@ -59,10 +102,18 @@ QString HostSession::defaultDatabaseFolder()
         .absoluteFilePath(QStringLiteral("norva/demo"));
 }
 
+bool HostSession::createDatabaseIfMissing(const HostOptions& options)
+{
+    return server::createDemoDatabaseIfMissing(options.databaseFolder, rolePassword());
+}
+
 void HostSession::start()
 {
+    const QString problem = handshakeValueProblem(options_);
+    if (!problem.isEmpty())
+        throw UsageError(problem);
     openDatabase();
-    writeHandshake();
+    setUpSession();
     loadModule();
     dbSync_(nullptr, connection_->handle(), nullptr);
 }
@@ -83,15 +134,10 @@ void HostSession::stop()
 void HostSession::openDatabase()
 {
     const QString folder = options_.databaseFolder;
-    if (!server::databaseExists(folder))
-        server::createDemoDatabase(folder, rolePassword());
-    connection_ = server::openDatabase(folder, options_.user);
+    createdDatabase_ = createDatabaseIfMissing(options_);
+    connection_ = openSession(folder, options_.user);
     database_ = std::make_unique<db::Database>(QString::fromLatin1(kDatabaseName));
     database_->adoptHandle(connection_->handle());
-    // What the suite's login does before any module runs: the session's
-    // company is the default one.
-    connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
-                         {db::Value(options_.company)});
     // When the module ever connects by itself, it gets a session like ours.
     db::Session::instance().setConnector([folder](const QStringList& params) -> std::unique_ptr<db::Connection> {
         QString user = QStringLiteral("ADMIN");
@@ -99,8 +145,26 @@ void HostSession::openDatabase()
             if (line.startsWith(QLatin1String("USER NAME="), Qt::CaseInsensitive) && line.size() > 10)
                 user = line.mid(10);
         }
-        return server::openDatabase(folder, user);
+        return openSession(folder, user);
     });
+}
+
+// What the suite's login does before any module runs: the session's company
+// is the default one, and the handshake rows wait for DBSync. In a read
+// transaction: the block that sets the company would otherwise take the
+// write lock and wait behind another process's writer, though it only reads.
+void HostSession::setUpSession()
+{
+    connection_->startReadTransaction();
+    try {
+        connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
+                             {db::Value(options_.company)});
+        writeHandshake();
+        connection_->commit();
+    } catch (...) {
+        connection_->rollback();
+        throw;
+    }
 }
 
 void HostSession::writeHandshake()

@@ -22,6 +22,11 @@ struct HostOptions {
     int company = 1;      // DEFAULT COMPANY
 };
 
+// What is wrong with an option whose value travels in a handshake row: a
+// line break (or any other control character) would end the row's
+// NAME=value line and start another parameter. Empty when all are sound.
+QString handshakeValueProblem(const HostOptions& options);
+
 class HostSession {
 public:
     explicit HostSession(const HostOptions& options);
@@ -29,8 +34,10 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Opens the database (creating the demo database in an empty folder),
-    // loads the module and attaches it. Throws on failure.
+    // Opens the database (creating the demo database in a missing or empty
+    // folder), loads the module and attaches it. Only reads the database, so
+    // it never waits for another process's writer. Throws on failure; a
+    // UsageError when an option cannot travel in the handshake.
     void start();
     // LibExit, then unloads the module; the connection closes last.
     void stop();
@@ -40,6 +47,13 @@ public:
     static constexpr const char* kDatabaseName = "Host_Base";
     const HostOptions& options() const { return options_; }
     bool moduleLoaded() const { return library_ != nullptr; }
+    // True when start() created the database.
+    bool createdDatabase() const { return createdDatabase_; }
+
+    // Creates the demo database in the options' folder unless it holds one
+    // (server::createDemoDatabaseIfMissing), with the role password of the
+    // environment. True when it created it.
+    static bool createDatabaseIfMissing(const HostOptions& options);
 
     // The module's entry points (valid after start()).
     ex_tipo_baixa_fn showWriteOffTypes = nullptr;
@@ -53,12 +67,14 @@ public:
 
 private:
     void openDatabase();
+    void setUpSession();
     void writeHandshake();
     void loadModule();
 
     HostOptions options_;
     std::unique_ptr<db::sqlite::SqliteConnection> connection_;
     std::unique_ptr<db::Database> database_;
+    bool createdDatabase_ = false;
     void* library_ = nullptr;
     DBSync_fn dbSync_ = nullptr;
     LibExit_fn libExit_ = nullptr;

@@ -1,5 +1,7 @@
 #include "stderr_prompts.h"
 
+#include "terminal_text.h"
+
 #include <QTextStream>
 
 namespace norva::host {
@@ -28,13 +30,13 @@ const char* label(ui::MessageIcon icon)
 
 void StderrPrompts::message(const QString& text, ui::MessageIcon icon)
 {
-    err() << label(icon) << text << Qt::endl;
+    err() << label(icon) << printableText(text) << Qt::endl;
 }
 
 ui::Answer StderrPrompts::question(const QString& text, bool withCancel)
 {
     Q_UNUSED(withCancel);
-    err() << text << " (respondido: Não)" << Qt::endl;
+    err() << printableText(text) << " (respondido: Não)" << Qt::endl;
     return ui::Answer::No;
 }
 
@@ -43,7 +45,7 @@ std::optional<QString> StderrPrompts::input(const QString& caption, const QStrin
 {
     Q_UNUSED(prompt);
     Q_UNUSED(defaultValue);
-    err() << caption << " (cancelado)" << Qt::endl;
+    err() << printableText(caption) << " (cancelado)" << Qt::endl;
     return std::nullopt;
 }
 

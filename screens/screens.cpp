@@ -5,6 +5,12 @@
 #include "errors/processar_contabilizacao_inconsistencia.h"
 #include "framework/listings/listagem.h"
 #include "framework/forms/single_form5.h"
+#include "framework/lookups/filtro_global.h"
+#include "framework/lookups/pesquisa_global.h"
+#include "framework/lookups/pesquisa_global2.h"
+#include "framework/lookups/pesquisa_global5.h"
+#include "framework/lookups/pesquisa_global5_report.h"
+#include "framework/lookups/word_search_panel.h"
 #include "module/module_application.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -17,7 +23,14 @@
 #include "server/database_server.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -43,14 +56,20 @@ public:
             result.errors << QStringLiteral("Não foi possível gravar %1").arg(path);
     }
 
-    // Runs work that shows a window modally and grabs the window instead.
-    void grabModal(const QString& name, const std::function<void()>& work)
+    // Runs work that shows a window modally and grabs the window instead,
+    // after `prepare` has acted on it as a user would.
+    void grabModal(const QString& name, const std::function<void()>& work,
+                   const std::function<void(QDialog&)>& prepare = {})
     {
         bool shown = false;
         ui::ModalDriverScope driver([&](QDialog& window) {
             if (shown)
                 return;
             shown = true;
+            window.show();
+            QApplication::processEvents();
+            if (prepare)
+                prepare(window);
             grab(window, name);
         });
         try {
@@ -152,6 +171,94 @@ void renderListing(Renderer& renderer)
     renderer.grabModal(QStringLiteral("Visualizacao"), [&] { report::preview(listing); });
 }
 
+// Types a search text and runs the search as the user does.
+void searchFor(framework::WordSearchPanel& panel, const QString& text)
+{
+    panel.searchEdit->setText(text);
+    panel.searchButton->click();
+}
+
+void renderLookups(Renderer& renderer)
+{
+    framework::TF_PesquisaGlobal& lookup = *module::F_PesquisaGlobal;
+    lookup.Query->close();
+    lookup.Query->setSql(QStringLiteral(
+        "SELECT C.SEQUENCIAL_CONTA_CORRENTE CODIGO, C.NOME, C.NUMERO_CONTA CONTA, C.DIGITO, A.NOME AGENCIA\r\n"
+        "FROM NORVA_FIN.CONTA_CORRENTE C, NORVA_FIN.AGENCIA A\r\n"
+        "WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA AND UPPER(C.NOME) LIKE :WordSearch\r\n"
+        "ORDER BY C.NOME"));
+    lookup.ResultField = 1;
+    lookup.WordSearch = true;
+    renderer.grabModal(QStringLiteral("F_PesquisaGlobal"), [&] { lookup.Open(); }, [&](QDialog&) {
+        lookup.searchEdit->setText(QStringLiteral("bra"));
+        lookup.searchButton->click();
+    });
+
+    framework::TF_PesquisaGlobal2& lookup2 = *module::F_PesquisaGlobal2;
+    renderer.grabModal(
+        QStringLiteral("F_PesquisaGlobal2"),
+        [&] {
+            lookup2.Open(QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CGC FROM NORVA_FIS.EMPRESA"),
+                         1, 2, 1, framework::pgWordSearch);
+        },
+        [&](QDialog&) { searchFor(*lookup2.searchPanel, QStringLiteral("a")); });
+
+    framework::TF_PesquisaGlobal5& lookup5 = *module::F_PesquisaGlobal5;
+    renderer.grabModal(
+        QStringLiteral("F_PesquisaGlobal5"),
+        [&] {
+            lookup5.Open(QStringLiteral("SELECT ROWID, CODIGO_TIPO_BAIXA CODIGO, DESCRICAO, TIPO FROM NORVA_FIN.TIPO_BAIXA"),
+                         2, 3, 3, framework::pgWordSearch, QStringLiteral("DESCRICAO"));
+        },
+        [&](QDialog&) { searchFor(*lookup5.searchPanel, QStringLiteral("de")); });
+
+    // Multi-select, with the inactive types (in red) shown too.
+    framework::TF_PesquisaGlobal5Report& report = *module::F_PesquisaGlobal5Report;
+    report.parametrosPesquisa.Sql = QStringLiteral(
+        "SELECT 0 SEL, CODIGO_TIPO_BAIXA CODIGO, DESCRICAO, TIPO, "
+        "CASE WHEN CODIGO_TIPO_BAIXA IN (3, 12) THEN 0 ELSE 1 END ATIVO "
+        "FROM NORVA_FIN.TIPO_BAIXA ORDER BY CODIGO_TIPO_BAIXA");
+    report.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    report.parametrosPesquisa.ResultField = 1;
+    renderer.grabModal(QStringLiteral("F_PesquisaGlobal5Report"), [&] { report.Open(); }, [&](QDialog&) {
+        report.inactiveBox->click();
+        ui::runGuarded(nullptr, [&] {
+            for (int row : {1, 3, 4})
+                report.toggleMark(row);
+            report.query->setRecNo(4);
+        });
+    });
+}
+
+void renderFilter(Renderer& renderer)
+{
+    QWidget owner;
+    auto* list = new db::Query(&owner, session::kDatabaseName);
+    list->setSql(QStringLiteral("SELECT CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, RECEBER FROM NORVA_FIN.TIPO_BAIXA\r\n"));
+    list->open();
+    framework::TF_FiltroGlobal filter;
+    filter.SQL_MAINTABLE = list->sql().text();
+    filter.MemoWhere->setPlainText(QStringLiteral(" \"DESCRICAO\" like '%CHEQUE%' AND  \"PAGAR\" = 1"));
+    filter.setOrderCommaText(QStringLiteral("TIPO,\"DESCRICAO desc\""));
+    bool shown = false;
+    ui::ModalDriverScope driver([&](QDialog& window) {
+        if (shown)
+            return;
+        shown = true;
+        window.show();
+        QApplication::processEvents();
+        filter.ListFieldWhere->setCurrentRow(1);
+        renderer.grab(window, QStringLiteral("F_FiltroGlobal"));
+        filter.pages->setCurrentIndex(1);
+        filter.ListFieldOrder->setCurrentRow(0);
+        filter.ckDesc->setChecked(true);
+        renderer.grab(window, QStringLiteral("F_FiltroGlobal_Classificacao"));
+    });
+    filter.Filtro(*list, false);
+    if (!shown)
+        renderer.result.errors << QStringLiteral("F_FiltroGlobal: a janela não foi mostrada");
+}
+
 } // namespace
 
 Rendered renderAll(const QString& folder)
@@ -162,6 +269,8 @@ Rendered renderAll(const QString& folder)
     renderErrorWindow(renderer);
     renderReview(renderer);
     renderListing(renderer);
+    renderLookups(renderer);
+    renderFilter(renderer);
     return renderer.result;
 }
 

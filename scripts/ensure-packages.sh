@@ -5,7 +5,7 @@
 norva_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
-    libsqlite3-dev
+    libsqlite3-dev libsodium-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
 )

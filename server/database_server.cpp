@@ -1,10 +1,12 @@
 #include "database_server.h"
 
 #include "demo_logo.h"
+#include "folder_build.h"
 #include "password_hash.h"
 #include "routines.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/sqlite/sqlite_handles.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,21 +22,64 @@ using db::DatabaseError;
 using db::Value;
 using db::sqlite::SqliteConnection;
 
-// The session that builds or probes a database; it needs no routines.
+// The session that builds a database; it needs no routines.
 const QString builderUser = QStringLiteral("SYS");
+// The data file; a folder without it holds no database.
+const QString dataFileName = QStringLiteral("norva.db");
 // Created by the schema script; its presence marks a database of ours.
 const char* const markerTable = "NORVA.CONFIG_NORVA";
+// How long a look at a data file waits for a lock (only a recovery after a
+// crash holds one against readers).
+constexpr int kProbeTimeoutMs = 30000;
 
-bool hasTable(sqlite3* raw, const char* name)
+std::function<void(const QString&)>& creationStepHook()
 {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void creationStep(const QString& step)
+{
+    if (creationStepHook())
+        creationStepHook()(step);
+}
+
+// True when the data file has the marker table. Opens it without creating
+// anything and only reads, so it never waits for a writer; any failure is
+// reported as itself.
+bool hasMarkerTable(const QString& dataFile)
+{
+    sqlite3* raw = nullptr;
+    const QByteArray path = QFile::encodeName(dataFile);
+    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const db::sqlite::DatabaseHandle db(raw);
+    const auto failure = [&] {
+        const QString reason = raw ? db::sqlite::lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
+        return DatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(dataFile, reason));
+    };
+    if (rc != SQLITE_OK)
+        throw failure();
+    sqlite3_busy_timeout(raw, kProbeTimeoutMs);
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1,
-                           &statement, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
-    const bool found = sqlite3_step(statement) == SQLITE_ROW;
-    sqlite3_finalize(statement);
-    return found;
+    if (sqlite3_prepare_v2(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &statement,
+                           nullptr)
+        != SQLITE_OK)
+        throw failure();
+    const db::sqlite::StatementHandle query(statement);
+    sqlite3_bind_text(statement, 1, markerTable, -1, SQLITE_STATIC);
+    const int step = sqlite3_step(statement);
+    if (step != SQLITE_ROW && step != SQLITE_DONE)
+        throw failure();
+    return step == SQLITE_ROW;
+}
+
+// The folder a new database goes to: absolute, through a symbolic link to
+// the folder it names.
+QString finalPath(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 // NORVA.NORVA_SESSION: a TEMP table exists only on the connection that
@@ -67,27 +112,36 @@ QStringList folderEntries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// Leaves the folder as it was before a failed creation.
-void removeEntriesExcept(const QString& folder, const QStringList& keep)
+// Whether `target` can take a new database: true when it is missing or an
+// empty folder, false when it already holds a database. Throws when it
+// holds anything else: a new database is never written among other files.
+bool canTakeNewDatabase(const QString& target)
 {
-    const QDir dir(folder);
-    for (const QString& entry : folderEntries(folder)) {
-        if (keep.contains(entry))
-            continue;
-        const QFileInfo info(dir.filePath(entry));
-        if (info.isDir())
-            QDir(info.filePath()).removeRecursively();
-        else
-            QFile::remove(info.filePath());
-    }
+    const QFileInfo info(target);
+    if (!info.exists())
+        return true;
+    if (!info.isDir())
+        throw DatabaseError(QStringLiteral("%1 não é uma pasta; nada foi criado.").arg(target));
+    if (folderEntries(target).isEmpty())
+        return true;
+    if (databaseExists(target))
+        return false;
+    throw DatabaseError(QStringLiteral("A pasta %1 não está vazia e não contém um banco de dados; nada foi criado "
+                                       "nela. Informe uma pasta nova ou vazia.")
+                            .arg(target));
 }
 
+// The whole demo database in `folder`; the connection is closed on return,
+// which leaves the data in the data file itself.
 void populate(const QString& folder, const QString& rolePassword)
 {
     auto connection = SqliteConnection::open(folder, builderUser, suiteSchemas());
     connection->executeScript(readResource(QStringLiteral("schema.sql")));
+    creationStep(QStringLiteral("schema"));
     connection->executeScript(readResource(QStringLiteral("error_messages.sql")));
+    creationStep(QStringLiteral("error messages"));
     connection->executeScript(readResource(QStringLiteral("demo_data.sql")));
+    creationStep(QStringLiteral("demo data"));
 
     connection->startTransaction();
     connection->execute(QStringLiteral("UPDATE SYS.USER$ SET PASSWORD = :1 WHERE NAME = 'NORVA_USER'"),
@@ -95,6 +149,7 @@ void populate(const QString& folder, const QString& rolePassword)
     connection->execute(QStringLiteral("UPDATE NORVA_FIS.EMPRESA SET LOGOTIPO = :1 WHERE CODIGO_EMPRESA = 1"),
                         {Value::blob(demoLogoBmp())});
     connection->commit();
+    creationStep(QStringLiteral("password"));
 }
 
 } // namespace
@@ -106,34 +161,49 @@ QStringList suiteSchemas()
 
 bool databaseExists(const QString& folder)
 {
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists() || dir.isEmpty())
+    if (folder.isEmpty())
         return false;
-    try {
-        const auto connection = SqliteConnection::open(folder, builderUser, suiteSchemas());
-        return hasTable(connection->raw(), markerTable);
-    } catch (const DatabaseError&) {
+    const QString dataFile = QDir(folder).filePath(dataFileName);
+    if (!QFileInfo::exists(dataFile))
         return false;
-    }
+    return hasMarkerTable(dataFile);
+}
+
+bool createDemoDatabaseIfMissing(const QString& folder, const QString& rolePassword)
+{
+    if (rolePassword.isEmpty())
+        throw DatabaseError(QStringLiteral("A senha do papel NORVA_USER não foi informada."));
+    if (folder.isEmpty())
+        throw DatabaseError(QStringLiteral("A pasta do banco de dados não foi informada."));
+    if (databaseExists(folder))
+        return false;
+    const QString target = finalPath(folder);
+    if (!canTakeNewDatabase(target))
+        return false;
+
+    removeAbandonedBuilds(target);
+    FolderBuild build(target);
+    populate(build.path(), rolePassword);
+    creationStep(QStringLiteral("built"));
+    if (build.moveIntoPlace())
+        return true;
+    // Another process moved its database in first; or something else
+    // appeared there, which is refused.
+    if (!canTakeNewDatabase(target))
+        return false;
+    throw DatabaseError(QStringLiteral("Não foi possível pôr o banco de dados novo em %1.").arg(target));
 }
 
 void createDemoDatabase(const QString& folder, const QString& rolePassword)
 {
-    if (rolePassword.isEmpty())
-        throw DatabaseError(QStringLiteral("A senha do papel NORVA_USER não foi informada."));
-    if (databaseExists(folder))
+    if (!createDemoDatabaseIfMissing(folder, rolePassword))
         throw DatabaseError(
             QStringLiteral("A pasta %1 já contém um banco de dados; nada foi criado.").arg(folder));
-    if (!QDir().mkpath(folder))
-        throw DatabaseError(QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
+}
 
-    const QStringList before = folderEntries(folder);
-    try {
-        populate(folder, rolePassword);
-    } catch (...) {
-        removeEntriesExcept(folder, before);
-        throw;
-    }
+void setCreationStepHook(std::function<void(const QString& step)> hook)
+{
+    creationStepHook() = std::move(hook);
 }
 
 std::unique_ptr<SqliteConnection> openDatabase(const QString& folder, const QString& user)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace norva::server {
@@ -30,16 +31,34 @@ inline constexpr const char* rolePrefix = "ROLE.";
 // file only for these.
 QStringList suiteSchemas();
 
-// True when `folder` holds a database created by createDemoDatabase. Never
-// creates anything in a folder that is missing or empty.
+// True when `folder` holds a database created by createDemoDatabase; false
+// when it holds no data file (norva.db), or one without the suite's schema.
+// Only reads, never creates anything and never waits for a writer. Any other
+// failure while looking (a data file that cannot be read, a damaged one)
+// throws DatabaseError with its own text: it is never taken for "no
+// database".
 bool databaseExists(const QString& folder);
 
-// Creates the schema and the demo data in `folder` (made when missing). The
-// role NORVA_USER is given `rolePassword`, stored only as a salted hash.
-// Throws DatabaseError when the folder already holds a database, when the
-// password is empty or when creation fails; a failed creation removes the
-// files it made.
+// Creates the schema and the demo data in `folder` unless it holds a
+// database already. The database is built beside the folder and moved into
+// place at once (folder_build.h), so of several processes creating it
+// together one succeeds and the others find its database; a creation that
+// fails or is killed leaves nothing in `folder`. The folder is readable by
+// its owner only (0700, files 0600). The role NORVA_USER is given
+// `rolePassword`, stored only as a hash. Returns true when this call made
+// the database, false when there was one. Throws DatabaseError when the
+// password is empty, when `folder` is a file or a folder holding other
+// files, or when creation fails.
+bool createDemoDatabaseIfMissing(const QString& folder, const QString& rolePassword);
+
+// As createDemoDatabaseIfMissing, and throws DatabaseError when the folder
+// already holds a database.
 void createDemoDatabase(const QString& folder, const QString& rolePassword);
+
+// For tests: called with the name of each step of a creation as it ends
+// ("schema", "error messages", "demo data", "password", "built"), so a test
+// can stop or fail a creation at a chosen point. An empty hook removes it.
+void setCreationStepHook(std::function<void(const QString& step)> hook);
 
 // Opens the database in `folder` as database user `user`, with the suite's
 // schemas, the session's own NORVA.NORVA_SESSION and the routines. Throws

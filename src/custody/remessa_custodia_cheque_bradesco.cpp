@@ -5,6 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
+#include "platform/ui/window/display_text.h"
 
 #include <QDateTime>
 #include <QSaveFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace norva::custody {
 
@@ -20,13 +22,11 @@ namespace {
 constexpr int kRecordWidth = 250;
 constexpr int kMaxNameLength = 21;
 
-// The text after the last folder or drive separator.
+// The file's own name: the text after the last "/". Only "/" separates
+// folders here; a backslash is part of the name.
 QString namePart(const QString& path)
 {
-    qsizetype separator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    if (separator < 0 && path.size() >= 2 && path[1] == u':' && path[0].isLetter())
-        separator = 1;
-    return path.mid(separator + 1);
+    return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 [[noreturn]] void throwFileError(const QString& action, const QString& path, const QString& reason)
@@ -35,11 +35,26 @@ QString namePart(const QString& path)
     throw std::runtime_error(message.toStdString());
 }
 
+// A value that cannot be written as its field asks: the remittance is
+// refused with a message naming the field, whose it is and the value.
+[[noreturn]] void refuseValue(const QString& field, const QString& owner, const QString& value, int width)
+{
+    const QString reason = value.startsWith(u'-')
+        ? QStringLiteral("é negativo")
+        : QStringLiteral("não cabe nas %1 posições do campo").arg(width);
+    ui::showMessage(QStringLiteral("Não foi possível gerar o arquivo de remessa: o valor %1 do campo %2 (%3) %4.")
+                        .arg(value, field, owner, reason),
+                    ui::MessageIcon::Error);
+    throw db::Abort();
+}
+
 // One record being built: each field fitted as FormataCampo fits it (always
-// cut) and encoded straight into Windows-1252 bytes.
+// cut) and encoded straight into Windows-1252 bytes. Numbers taken from the
+// data are checked instead: only digits that fit, never cut.
 class Record {
 public:
-    explicit Record(char kind)
+    // `owner` names whose record it is in a refusal ("lote 5", "cheque ...").
+    Record(char kind, QString owner) : owner_(std::move(owner))
     {
         bytes_.reserve(kRecordWidth + 2);
         bytes_.append(kind);
@@ -48,6 +63,17 @@ public:
     Record& alpha(QStringView value, int width) { return fit(value, u'A', width); }
     Record& numeric(QStringView value, int width) { return fit(value, u'N', width); }
     Record& zeros(int width) { return numeric(QStringView(), width); }
+
+    // A number of the data: digits only, at most `width` of them. `shown`
+    // is the value as the user knows it, for the message.
+    Record& number(const QString& value, int width, const QString& field, const QString& shown = QString())
+    {
+        const QStringView text = trimBlanks(QStringView(value));
+        const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digitsOnly || text.size() > width)
+            refuseValue(field, owner_, shown.isEmpty() ? value : shown, width);
+        return numeric(text, width);
+    }
 
     Record& literal(const char* text)
     {
@@ -107,6 +133,7 @@ private:
         return blanks(width - used);
     }
 
+    QString owner_;
     QByteArray bytes_;
 };
 
@@ -123,7 +150,8 @@ struct DetailColumns {
           personType(q.fieldByName(QStringLiteral("TIPO_PESSOA"))),
           batchId(q.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE"))),
           itemId(q.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM"))),
-          lineNumber(q.fieldByName(QStringLiteral("SEQUENCIAL_LINHA")))
+          lineNumber(q.fieldByName(QStringLiteral("SEQUENCIAL_LINHA"))),
+          amount(q.findField(QStringLiteral("VALOR")))
     {
     }
 
@@ -137,6 +165,9 @@ struct DetailColumns {
     db::Field& batchId;
     db::Field& itemId;
     db::Field& lineNumber;
+    // The cheque's value as a number, when the query gives it: a refusal
+    // then names the value rather than its formatted text.
+    db::Field* amount;
 };
 
 QString columnText(db::Query& q, const char* column)
@@ -148,11 +179,14 @@ QString columnText(db::Query& q, const char* column)
 Record headerRecord(db::Query& batch, db::Query& cheques)
 {
     const db::Field& sentAt = batch.fieldByName(QStringLiteral("DATA_ENVIO"));
-    Record r('0');
+    Record r('0', QStringLiteral("lote ") + columnText(cheques, "ID_CUSTODIA_CHEQUE"));
     r.yearMonthDay(sentAt).literal("CUSTODIA").numeric(u"0", 5);
-    r.numeric(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6).hourMinuteSecond(sentAt).literal("237");
-    r.numeric(columnText(cheques, "CODIGO_AGENCIA"), 5).numeric(columnText(cheques, "NUMERO_CONTA"), 13);
-    r.alpha(columnText(cheques, "DIGITO"), 1).blanks(1).numeric(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5);
+    r.number(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6, QStringLiteral("código da empresa na custódia"));
+    r.hourMinuteSecond(sentAt).literal("237");
+    r.number(columnText(cheques, "CODIGO_AGENCIA"), 5, QStringLiteral("agência"));
+    r.number(columnText(cheques, "NUMERO_CONTA"), 13, QStringLiteral("conta"));
+    r.alpha(columnText(cheques, "DIGITO"), 1).blanks(1);
+    r.number(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5, QStringLiteral("filial da custódia"));
     r.blanks(118).literal("0000000001").blanks(60);
     return r;
 }
@@ -178,11 +212,12 @@ Record detailRecord(const DetailColumns& c)
     const QString barcodeText = c.barcode.asString();
     const QStringView barcode(barcodeText);
     const QString batch = c.batchId.asString();
-    Record r('1');
+    Record r('1', QStringLiteral("cheque ") + barcodeText + QStringLiteral(", item ") + c.itemId.asString());
     r.alpha(barcode.mid(8, 3), 3).alpha(barcode.mid(0, 3), 3).alpha(barcode.mid(3, 4), 4);
     r.alpha(barcode.mid(18, 1), 1).numeric(barcode.mid(19, 10), 12).alpha(barcode.mid(7, 1), 1);
     r.alpha(barcode.mid(11, 6), 6).alpha(barcode.mid(29, 1), 1);
-    r.numeric(c.chequeValue.asString(), 17);
+    r.number(c.chequeValue.asString(), 17, QStringLiteral("valor do cheque"),
+             c.amount ? ui::displayText(c.amount->value()) : QString());
     // The cheque type goes as it is; a code too short for it gives a
     // blank, so the record keeps its width.
     if (barcode.size() >= 18)
@@ -191,20 +226,21 @@ Record detailRecord(const DetailColumns& c)
         r.blanks(1);
     r.yearMonthDay(c.date).yearMonthDay(c.dueDate);
     appendIssuer(r, c);
-    r.zeros(3).zeros(20).numeric(batch, 7).zeros(3);
+    r.zeros(3).zeros(20).number(batch, 7, QStringLiteral("lote")).zeros(3);
     r.literal(c.issuer.isNull() ? "0006" : "0004");
-    r.numeric(batch, 12).numeric(c.itemId.asString(), 13).blanks(36);
-    r.numeric(c.lineNumber.asString(), 10).blanks(60);
+    r.number(batch, 12, QStringLiteral("lote")).number(c.itemId.asString(), 13, QStringLiteral("item da custódia"));
+    r.blanks(36).number(c.lineNumber.asString(), 10, QStringLiteral("linha")).blanks(60);
     return r;
 }
 
 // The counts are read from the current row of the cheques, the last one.
 Record trailerRecord(db::Query& batch, db::Query& cheques)
 {
-    Record r('9');
+    Record r('9', QStringLiteral("lote ") + batch.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).asString());
     r.yearMonthDay(batch.fieldByName(QStringLiteral("DATA_ENVIO"))).literal("CUSTODIA");
-    r.numeric(columnText(cheques, "QTDE_REGISTROS"), 9).numeric(columnText(cheques, "VALOR_TOTAL"), 17).blanks(137);
-    r.numeric(columnText(cheques, "TOTAL_LINHAS"), 10).blanks(60);
+    r.number(columnText(cheques, "QTDE_REGISTROS"), 9, QStringLiteral("quantidade de cheques"));
+    r.number(columnText(cheques, "VALOR_TOTAL"), 17, QStringLiteral("valor total")).blanks(137);
+    r.number(columnText(cheques, "TOTAL_LINHAS"), 10, QStringLiteral("total de linhas")).blanks(60);
     return r;
 }
 

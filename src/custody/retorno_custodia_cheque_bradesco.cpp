@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,25 @@ constexpr QLatin1String kDatabase = session::kDatabaseName;
 constexpr qsizetype kKeptLineWidth = 250;
 constexpr qint64 kBlockSize = qint64{64} * 1024;
 
+// Text of the file as a message shows it: a control character (a terminal
+// escape, a NUL) is written as \xNN, never shown raw.
+QString shownText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 [[noreturn]] void throwReadError(const QString& path, const QString& reason)
 {
     const QString message =
-        QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(path, reason);
+        QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(shownText(path), reason);
     throw std::runtime_error(message.toStdString());
 }
 
@@ -46,8 +62,14 @@ public:
             throwReadError(path, QStringLiteral("o arquivo não existe."));
         if (info.isDir())
             throwReadError(path, QStringLiteral("o caminho é uma pasta, não um arquivo."));
+        // A device or a FIFO may never end: only a regular file is read.
+        if (!info.isFile())
+            throwReadError(path, QStringLiteral("não é um arquivo comum."));
         if (!file_.open(QIODevice::ReadOnly))
             throwReadError(path, file_.errorString());
+        if (file_.isSequential())
+            throwReadError(path, QStringLiteral("não é um arquivo comum."));
+        utf8_ = holdsMultiByteUtf8();
     }
 
     bool atEnd()
@@ -66,7 +88,7 @@ public:
             qsizetype lineEnd = 0;
             while (lineEnd < remaining && start[lineEnd] != '\r' && start[lineEnd] != '\n')
                 ++lineEnd;
-            line.append(start, std::min(lineEnd, kKeptLineWidth - line.size()));
+            line.append(start, std::min(lineEnd, keptBytes() - line.size()));
             if (lineEnd < remaining) {
                 skipLf_ = start[lineEnd] == '\r';
                 pos_ += lineEnd + 1;
@@ -74,10 +96,43 @@ public:
             }
             pos_ = block_.size();
         }
+        if (utf8_)
+            return QString::fromUtf8(line).left(kKeptLineWidth);
         return decodeWindows1252(line);
     }
 
 private:
+    // A UTF-8 character takes up to four bytes: enough are kept for the
+    // record's width in characters.
+    qsizetype keptBytes() const { return utf8_ ? 4 * kKeptLineWidth : kKeptLineWidth; }
+
+    // Whether the whole file is valid UTF-8 holding at least one character
+    // of more than one byte, as an editor saves it. Such a file is read as
+    // UTF-8, so positions count characters; any other as Windows-1252.
+    bool holdsMultiByteUtf8()
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        bool multiByte = false;
+        QByteArray block(kBlockSize, Qt::Uninitialized);
+        for (;;) {
+            const qint64 bytesRead = file_.read(block.data(), kBlockSize);
+            if (bytesRead < 0)
+                throwReadError(path_, file_.errorString());
+            if (bytesRead == 0)
+                break;
+            const QByteArrayView bytes(block.constData(), bytesRead);
+            multiByte = multiByte || std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+            // The decoder converts only when its result becomes a QString.
+            const QString decoded = decoder.decode(bytes);
+            if (decoder.hasError())
+                break;
+        }
+        const bool valid = !decoder.hasError();
+        if (!file_.seek(0))
+            throwReadError(path_, file_.errorString());
+        return valid && multiByte;
+    }
+
     // True when a byte is waiting, reading the next block when needed.
     bool available()
     {
@@ -107,6 +162,7 @@ private:
     QByteArray block_;
     qsizetype pos_ = 0;
     bool skipLf_ = false;
+    bool utf8_ = false;
 };
 
 // A number written with at least `digits` digits, zero-filled.
@@ -188,6 +244,17 @@ public:
             QStringLiteral("   || L.\"Comp. de Origem\" || L.\"Número do cheque\" || L.\"Tipo do Cheque\""),
             QStringLiteral("   || L.\"C1\" || L.\"Número da Conta Corrente\" || L.\"C3\""),
         });
+        // Only items of custody batches of the return's own account answer
+        // it: a return of one account never records another's cheques.
+        inAccount_.sql().setLines({
+            QStringLiteral("SELECT COUNT(*) QUANTIDADE"),
+            QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
+            QStringLiteral("JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE"),
+            QStringLiteral("JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"),
+            QStringLiteral("JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+            QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
+            QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
+        });
         count_.sql().setLines({
             QStringLiteral("SELECT /*PRG #8804*/ COUNT(*) QUANTIDADE"),
             QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"),
@@ -215,6 +282,17 @@ public:
         return result;
     }
 
+    // Whether the custody item belongs to a batch of the account.
+    bool inAccount(const db::Value& item, const db::Value& agency, const db::Value& account)
+    {
+        inAccount_.close();
+        inAccount_.paramByName(QStringLiteral("ID")).setValue(item);
+        inAccount_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
+        inAccount_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
+        inAccount_.open();
+        return inAccount_.fieldByName(QStringLiteral("QUANTIDADE")).asInteger() > 0;
+    }
+
     // Return items stored before this import for that custody item.
     int importedCount(const QString& item)
     {
@@ -232,6 +310,7 @@ private:
 
     db::Query item_{nullptr, kDatabase};
     db::Query cmc7_{nullptr, kDatabase};
+    db::Query inAccount_{nullptr, kDatabase};
     db::Query count_{nullptr, kDatabase};
 };
 
@@ -239,11 +318,13 @@ private:
 db::Value itemOfLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, const QString& line,
                      qint64 lineNumber)
 {
+    const db::Value agency = window.MainTable->fieldByName(QStringLiteral("CODIGO_AGENCIA")).value();
+    const db::Value account = window.MainTable->fieldByName(QStringLiteral("NUMERO_CONTA")).value();
     const QString number = RemoveZerosEsquerda(trimBlanks(fieldAt(line, 132, 13)));
     if (!number.isEmpty()) {
         db::Value item = lookups.item(number);
-        if (item.isNull())
-            refuseLine(window, QStringLiteral("Item da custódia não encontrado: ") + number, lineNumber);
+        if (item.isNull() || !lookups.inAccount(item, agency, account))
+            refuseLine(window, QStringLiteral("Item da custódia não encontrado: ") + shownText(number), lineNumber);
         return item;
     }
     // Read at the line's own positions: blanks at its start are part of it.
@@ -252,8 +333,8 @@ db::Value itemOfLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, 
     if (cheque.chequeCount > 1)
         refuseLine(window, QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.barcode,
                    lineNumber);
-    if (cheque.chequeCount == 0 || cheque.item.isNull())
-        refuseLine(window, QStringLiteral("Cheque não encontrado: ") + trimBlanks(key), lineNumber);
+    if (cheque.chequeCount == 0 || cheque.item.isNull() || !lookups.inAccount(cheque.item, agency, account))
+        refuseLine(window, QStringLiteral("Cheque não encontrado: ") + shownText(trimBlanks(key)), lineNumber);
     return cheque.item;
 }
 

@@ -1,6 +1,10 @@
 #include "module_application.h"
 
 #include "errors/erro.h"
+#include "framework/lookups/pesquisa_global.h"
+#include "framework/lookups/pesquisa_global2.h"
+#include "framework/lookups/pesquisa_global5.h"
+#include "framework/lookups/pesquisa_global5_report.h"
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/exception_route.h"
@@ -13,6 +17,10 @@
 namespace norva::module {
 
 ModuleApplication* Application = nullptr;
+framework::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+framework::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
+framework::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 errors::TF_Erro* F_Erro = nullptr;
 session::TDataModule_Library* DataModule_Library = nullptr;
 
@@ -77,10 +85,15 @@ void startUp()
     ui::installFontSubstitutions();
     Application = new ModuleApplication(QCoreApplication::instance());
     applicationGuard() = Application;
-    // The error window needs the host's QApplication; a host without a GUI
-    // gets its errors in the log.
-    if (QWidget* owner = Application->mainWindow())
+    // The windows need the host's QApplication; a host without a GUI gets
+    // its errors in the log.
+    if (QWidget* owner = Application->mainWindow()) {
+        F_PesquisaGlobal = new framework::TF_PesquisaGlobal(owner);
+        F_PesquisaGlobal2 = new framework::TF_PesquisaGlobal2(owner);
+        F_PesquisaGlobal5 = new framework::TF_PesquisaGlobal5(owner);
+        F_PesquisaGlobal5Report = new framework::TF_PesquisaGlobal5Report(owner);
         F_Erro = new errors::TF_Erro(owner);
+    }
     DataModule_Library = new session::TDataModule_Library(Application);
     db::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
 }
@@ -96,6 +109,9 @@ void DBSync(void* handle)
 
 void LibExit()
 {
+    release(F_PesquisaGlobal);
+    release(F_PesquisaGlobal2);
+    release(F_PesquisaGlobal5);
     release(F_Erro);
     release(DataModule_Library);
     // The route must not lead into a module that is about to be unloaded.
@@ -108,6 +124,10 @@ void unload()
     // application object, with it, and the guard is empty.
     ModuleApplication* application = applicationGuard().data();
     Application = nullptr;
+    F_PesquisaGlobal = nullptr;
+    F_PesquisaGlobal2 = nullptr;
+    F_PesquisaGlobal5 = nullptr;
+    F_PesquisaGlobal5Report = nullptr;
     F_Erro = nullptr;
     DataModule_Library = nullptr;
     applicationGuard() = nullptr;

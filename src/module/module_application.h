@@ -12,6 +12,12 @@
 namespace norva::errors {
 class TF_Erro;
 }
+namespace norva::framework {
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+class TF_PesquisaGlobal5Report;
+}
 namespace norva::session {
 class TDataModule_Library;
 }
@@ -32,13 +38,23 @@ private:
     QPointer<QWidget> mainWindow_;
 };
 
-// The shared objects' references, empty before start-up and after LibExit.
+// The shared objects' references, empty before start-up and after LibExit
+// (F_PesquisaGlobal5Report: after unload). Without a GUI application there
+// are no windows, and their references stay empty.
 extern ModuleApplication* Application;
+extern framework::TF_PesquisaGlobal* F_PesquisaGlobal;
+extern framework::TF_PesquisaGlobal2* F_PesquisaGlobal2;
+extern framework::TF_PesquisaGlobal5* F_PesquisaGlobal5;
+extern framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 extern errors::TF_Erro* F_Erro;
 extern session::TDataModule_Library* DataModule_Library;
 
+// Creates, in this order: the four lookup dialogs, F_Erro, the data module.
 void startUp();
 void DBSync(void* handle);
+// Destroys, in this order: F_PesquisaGlobal, F_PesquisaGlobal2,
+// F_PesquisaGlobal5, F_Erro, the data module. F_PesquisaGlobal5Report stays
+// with the application object.
 void LibExit();
 // At unload: the application object goes, with whatever it still owns.
 void unload();

@@ -34,15 +34,20 @@ QDateTime DataHoraServidor()
 double ProximoSequencial(const QString& sequence)
 {
     const QString name = sequence.trimmed();
+    const QString notFound = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
+    if (!isSequenceName(name))
+        throw db::DatabaseError(notFound);
     try {
-        if (!isSequenceName(name))
-            throw db::DatabaseError(QStringLiteral("invalid sequence name"));
         db::Query query(nullptr, kDatabase);
         query.setSql(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         query.open();
         return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
-    } catch (const std::exception&) {
-        throw db::DatabaseError(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!"));
+    } catch (const db::DatabaseError& e) {
+        // Only a missing sequence is "not found"; a lost connection or a
+        // missing right is reported as itself.
+        if (e.message().startsWith(QLatin1String("ORA-02289")))
+            throw db::DatabaseError(notFound);
+        throw;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/db/errors.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -279,8 +280,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemittanceFileName,
                          ::testing::Values(NameCase{"CUSTODIA_20240314.REM", true},
                                            NameCase{"CUSTODIA_202403140.REM", false}, NameCase{"   ", false},
                                            NameCase{"", false},
-                                           // A backslash separates folders too.
-                                           NameCase{"lote\\CUSTODIA_202403140.REM", false}));
+                                           // A backslash is part of the name, not a folder.
+                                           NameCase{"lote\\CUSTODIA_202403140.REM", false},
+                                           NameCase{"pasta_longa\\CUSTODIA.REM", false},
+                                           NameCase{"LOTE\\1.REM", true}));
 
 TEST_F(RemittanceTest, LongFolderWithShortNameIsAccepted)
 {
@@ -292,6 +295,62 @@ TEST_F(RemittanceTest, LongFolderWithShortNameIsAccepted)
     RemessaCustodiaChequeBradesco(window);
     EXPECT_EQ(readFile(window.sNomeArquivo).size(), 5 * 252);
 }
+
+// ---- Values that do not fit ----------------------------------------------------
+
+struct OverflowCase {
+    const char* name;
+    const char* setUp;      // statements run on batch 1 before the remittance
+    double batch;
+    const char* mentioned[3]; // the field, whose it is and the value, in the message
+};
+
+void PrintTo(const OverflowCase& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class RemittanceOverflow : public RemittanceTest, public ::testing::WithParamInterface<OverflowCase> {};
+
+// A number that does not fit its field, or a negative one, is never cut or
+// garbled: the remittance is refused, naming the field, whose value it is
+// and the value, and no file is left.
+TEST_P(RemittanceOverflow, IsRefusedWithoutAFile)
+{
+    for (const QString& statement : QString::fromUtf8(GetParam().setUp).split(u';', Qt::SkipEmptyParts))
+        execute(statement);
+    const QString file = path(QStringLiteral("CUSTODIA.REM"));
+    RemittanceWindow window(GetParam().batch, kSentAt, file);
+    EXPECT_THROW(RemessaCustodiaChequeBradesco(window), db::Abort);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].icon, ui::MessageIcon::Error);
+    for (const char* word : GetParam().mentioned)
+        EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromUtf8(word))) << word << ": "
+                                                                            << prompts.shown[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RemittanceOverflow,
+    ::testing::Values(
+        OverflowCase{"BatchTooLongForPositions106To112",
+                     "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
+                     "SEQUENCIAL_CONTA_CORRENTE, DATA, USUARIO) SELECT 12345678, CODIGO_EMPRESA, "
+                     "SEQUENCIAL_CONTA_CORRENTE, DATA, USUARIO FROM NORVA_FIN.CUSTODIA_CHEQUE "
+                     "WHERE ID_CUSTODIA_CHEQUE = 1;"
+                     "UPDATE NORVA_FIN.CUSTODIA_CHEQUE_ITEM SET ID_CUSTODIA_CHEQUE = 12345678 "
+                     "WHERE ID_CUSTODIA_CHEQUE = 1",
+                     12345678, {"campo lote", "12345678", "não cabe nas 7 posições"}},
+        OverflowCase{"ChequeValueTooLarge",
+                     "UPDATE NORVA_FIN.CHEQUE_PRE SET VALOR = 123456789012.34 WHERE SEQUENCIAL_CHEQUE_PRE IN "
+                     "(SELECT SEQUENCIAL_CHEQUE_PRE FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM WHERE ID_CUSTODIA_CHEQUE = 1)",
+                     1, {"valor do cheque", "123456789012,34", "cheque "}},
+        OverflowCase{"NegativeChequeValue",
+                     "UPDATE NORVA_FIN.CHEQUE_PRE SET VALOR = -1234.56 WHERE SEQUENCIAL_CHEQUE_PRE IN "
+                     "(SELECT SEQUENCIAL_CHEQUE_PRE FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM WHERE ID_CUSTODIA_CHEQUE = 1)",
+                     1, {"valor do cheque", "-1234,56", "é negativo"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Failures -------------------------------------------------------------------
 

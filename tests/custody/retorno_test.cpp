@@ -209,8 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReturnTest, Cmc7LinesFindTheNewestCustodyItemOfTheCheque)
 {
+    // Sent again in batch 2, of the same account.
     execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
-                           "SEQUENCIAL_CHEQUE_PRE) VALUES (1500, 3, 2)"));
+                           "SEQUENCIAL_CHEQUE_PRE) VALUES (1500, 2, 2)"));
     ASSERT_TRUE(importContent(joined({returnHeader(), chequeLine(kCmc7Cheque2, "")})));
     EXPECT_EQ(returnedItems(), QList<int>{1500});
 }
@@ -237,6 +238,8 @@ TEST_P(ReturnRefusal, CancelsEverythingTheImportAdded)
 }
 
 const QByteArray kItem1001 = chequeLine(kCmc7Cheque1, "0000000001001");
+// Cheque 5 of company 2, item 1005 of its batch on account 98765.
+const QByteArray kCmc7Cheque5 = "748010140210005055000000246801";
 const QByteArray kItem1002 = chequeLine(kCmc7Cheque2, "0000000001002");
 // A CMC-7 line no cheque has.
 const QByteArray kUnknownCheque = chequeLine("237123410180004045200000999995", "");
@@ -254,9 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Item da custódia não encontrado: 77. Linha: 5"},
         RefusalCase{"ItemWithLetters", {chequeLine(kCmc7Cheque3, "00000000012AB")},
                     "Item da custódia não encontrado: 12AB. Linha: 2"},
-        // Read as Windows-1252.
-        RefusalCase{"ItemInWindows1252", {chequeLine(kCmc7Cheque3, "000000012\xC7\x80")},
-                    "Item da custódia não encontrado: 12Ç€. Linha: 2"},
+        // Bytes that are not UTF-8: the file is read as Windows-1252.
+        RefusalCase{"ItemInWindows1252", {chequeLine(kCmc7Cheque3, "0000000012\xC7" "A\x80")},
+                    "Item da custódia não encontrado: 12ÇA€. Linha: 2"},
+        // Item 1005 and cheque 5 belong to company 2's batch on account
+        // 98765: a return of account 12345 does not find them.
+        RefusalCase{"OtherAccountsItemByNumber", {kItem1001, chequeLine(kCmc7Cheque5, "0000000001005")},
+                    "Item da custódia não encontrado: 1005. Linha: 3"},
+        RefusalCase{"OtherAccountsChequeByCmc7", {kItem1001, chequeLine(kCmc7Cheque5, "")},
+                    "Cheque não encontrado: " + chequeLine(kCmc7Cheque5, "").left(53).trimmed() + ". Linha: 3"},
         RefusalCase{"ChequeNotFound",
                     {kItem1001, kUnknownCheque},
                     "Cheque não encontrado: " + kUnknownCheque.left(53).trimmed() + ". Linha: 3"},
@@ -274,6 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ByNumberAndByCmc7", {kItem1002, chequeLine(kCmc7Cheque2, "0000000000000")},
                     "Existem registros que já foram importados anteriormente. Linha: 3"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An editor saved the file as UTF-8 with an accented name before column
+// 132: positions count characters, so the item number is still read whole.
+TEST_F(ReturnTest, AUtf8FileIsReadByCharacters)
+{
+    QByteArray line = chequeLine(kCmc7Cheque1, "0000000001001");
+    line.replace(59, 4, "JOS\xC3\x89"); // "JOSÉ": five bytes in four columns
+    ASSERT_EQ(QString::fromUtf8(line).size(), 250);
+    EXPECT_TRUE(importContent(joined({returnHeader(), line, returnTrailer()})));
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(returnedItems(), QList<int>{1001});
+}
 
 TEST_F(ReturnTest, TwoChequesSharingACmc7LineAreRefusedByName)
 {

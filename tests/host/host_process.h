@@ -4,32 +4,52 @@
 // what it said.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace norva::test_support {
 
 struct HostRun {
-    int status = -1; // -1 when it did not finish in time
+    int status = -1; // -1 when it did not finish in time or crashed
     QString out;
     QString err;
 };
 
-inline HostRun runProgram(const QString& program, const QStringList& arguments)
+// Waits for a started process and collects what it said.
+inline HostRun finish(QProcess& process, int timeoutMs = 120000)
 {
-    QProcess process;
-    process.start(program, arguments);
     HostRun run;
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
         return run;
-    run.status = process.exitCode();
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
+inline HostRun runProgram(const QString& program, const QStringList& arguments,
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                          int timeoutMs = 120000)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    return finish(process, timeoutMs);
+}
+
 inline HostRun runHost(const QStringList& arguments)
 {
     return runProgram(QStringLiteral(NORVA_HOST_PATH), arguments);
+}
+
+inline HostRun runHost(const QStringList& arguments, const QProcessEnvironment& environment,
+                       int timeoutMs = 120000)
+{
+    return runProgram(QStringLiteral(NORVA_HOST_PATH), arguments, environment, timeoutMs);
 }
 
 } // namespace norva::test_support

@@ -54,7 +54,8 @@ TEST(CreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
     EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.EMPRESA")).toInt64(), 3);
 }
 
-TEST(CreateDemoDatabase, AcceptsAFolderHoldingOtherFiles)
+// A new database is never written among files of something else.
+TEST(CreateDemoDatabase, RefusesAFolderHoldingOtherFilesAndLeavesThemAlone)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -62,10 +63,11 @@ TEST(CreateDemoDatabase, AcceptsAFolderHoldingOtherFiles)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
 
-    createDemoDatabase(dir.path(), rolePassword);
+    const QString error = errorOf([&] { createDemoDatabase(dir.path(), rolePassword); });
 
-    EXPECT_TRUE(databaseExists(dir.path()));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("leia-me.txt"))));
+    EXPECT_TRUE(error.contains(QStringLiteral("não está vazia e não contém um banco de dados"))) << error.toStdString();
+    EXPECT_FALSE(databaseExists(dir.path()));
+    EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("leia-me.txt")});
 }
 
 TEST(CreateDemoDatabase, RefusesAnEmptyPasswordAndLeavesNoDatabase)

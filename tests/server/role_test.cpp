@@ -1,5 +1,7 @@
 #include "server_test_support.h"
 
+#include "server/password_hash.h"
+
 using namespace norva::server;
 using namespace norva::server::testing;
 
@@ -76,6 +78,27 @@ TEST_F(DemoDatabaseTest, WrongPasswordInTheStatementIsNotEchoed)
     const QString shown = translate(*connection, Value(error)).toString();
     EXPECT_FALSE(shown.contains(wrong));
     EXPECT_TRUE(shown.contains(QStringLiteral("Senha ausente ou inválida"))) << shown.toStdString();
+}
+
+// A database made before holds the role's password as one salted SHA-256;
+// SET ROLE still checks it.
+TEST_F(DemoDatabaseTest, ARoleHashOfTheOlderFormStillWorks)
+{
+    {
+        auto admin = open(QStringLiteral("ADMIN"));
+        admin->execute(QStringLiteral("UPDATE SYS.USER$ SET PASSWORD = :1 WHERE NAME = 'NORVA_USER'"),
+                       {Value(legacyPasswordHash(rolePassword, QByteArray::fromHex("a1b2c3d4e5f60718293a4b5c6d7e8f90")))});
+    }
+    auto right = open(QStringLiteral("ADMIN"));
+    right->execute(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"%1\"").arg(rolePassword));
+    EXPECT_TRUE(roleEnabled(*right));
+
+    auto wrong = open(QStringLiteral("ADMIN"));
+    const QString error = errorOf([&] {
+        wrong->execute(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"%1\"").arg(rolePassword + u'!'));
+    });
+    EXPECT_TRUE(error.contains(QStringLiteral("ORA-01979"))) << error.toStdString();
+    EXPECT_FALSE(roleEnabled(*wrong));
 }
 
 } // namespace

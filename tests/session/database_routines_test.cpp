@@ -41,7 +41,8 @@ protected:
 
 TEST_F(RoutinesTest, ServerClockFollowsTheServer)
 {
-    const QDateTime local = QDateTime::currentDateTime();
+    // The server's DATE is the wall-clock reading, without a zone.
+    const QDateTime local = Value(QDateTime::currentDateTime()).dateTime();
     EXPECT_LE(std::abs(DataHoraServidor().secsTo(local)), 5);
     host.connection->setClockOffsetSeconds(3 * 3600);
     EXPECT_NEAR(local.secsTo(DataHoraServidor()), 3 * 3600, 5);
@@ -78,6 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSequence{"dual; delete norva_fin.tipo_baixa", "Sequence dual; delete norva_fin.tipo_baixa não existe!"},
                       BadSequence{"norva_fin.sq_tipo_baixa.nextval from dual --",
                                   "Sequence norva_fin.sq_tipo_baixa.nextval from dual -- não existe!"}));
+
+// Only a missing sequence is "not found": a session whose connection is
+// gone says so, so nobody hunts for a sequence that exists.
+TEST_F(RoutinesTest, ProximoSequencialReportsALostConnectionAsItself)
+{
+    host.connection.reset();
+    try {
+        ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_TIPO_BAIXA"));
+        FAIL() << "no error without a connection";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("não existe"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+}
 
 TEST_F(RoutinesTest, NameOnlyMadeOfIdentifiersReachesTheDatabase)
 {

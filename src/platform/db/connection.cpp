@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_set>
 
@@ -23,7 +24,17 @@ HandleRegistry& registry()
 
 } // namespace
 
-Connection::Connection()
+namespace {
+
+std::uint64_t nextSerial()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+} // namespace
+
+Connection::Connection() : serial_(nextSerial())
 {
     auto& r = registry();
     std::lock_guard lock(r.mutex);

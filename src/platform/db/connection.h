@@ -1,9 +1,12 @@
 #pragma once
 
 // The engine seam of the data layer: a live session on a database and the
-// prepared statements it runs. The address of a Connection is the "database
-// handle" a host passes to the module; fromHandle() tells a live handle from
-// an unknown or closed one without ever dereferencing a stranger's pointer.
+// prepared statements it runs. Query and the record store reach the engine
+// only through these two classes, so another engine (a server) can stand
+// beside SQLite without touching them. The address of a Connection is the
+// "database handle" a host passes to the module; fromHandle() tells a live
+// handle from an unknown or closed one without ever dereferencing a
+// stranger's pointer.
 
 #include "field_type.h"
 #include "value.h"
@@ -11,10 +14,25 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace norva::db {
+
+// One value of the current row as the engine holds it, read without building
+// a Value: the record store copies rows this way. A date comes packed
+// (packed_date.h); text is UTF-8. Text and blob bytes stay valid until the
+// statement moves or is reset.
+struct Cell {
+    enum class Kind : std::uint8_t { Null, Integer, Real, Date, Text, Blob };
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0; // Integer, Date
+    double real = 0;
+    const char* bytes = nullptr; // Text, Blob
+    std::size_t size = 0;
+};
 
 // One prepared statement. Parameters are bound by index into the statement's
 // parameter list: its distinct parameter names in order of first appearance
@@ -38,9 +56,18 @@ public:
     // The declared type of the column; Unknown for an expression.
     virtual FieldType columnType(int index) const = 0;
     virtual Value column(int index) const = 0;
+    // The first `count` values of the current row as Cells into `cells`
+    // (null for columns the row lacks); only while a row is available. One
+    // call per row: the record store reads whole results this way.
+    virtual void readRow(Cell* cells, int count) const = 0;
 
     // Rows changed by the last run of an INSERT, UPDATE or DELETE.
     virtual std::int64_t rowsAffected() const = 0;
+
+    // True when the statement can no longer run as prepared: its connection
+    // closed, or the engine's definitions changed since. A holder that keeps
+    // a statement between runs prepares it again.
+    virtual bool stale() const = 0;
 };
 
 class Connection {
@@ -51,6 +78,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     void* handle() { return this; }
+    // A number no other connection of the process had or will have: tells a
+    // connection from a later one that happens to take the same address.
+    std::uint64_t serial() const { return serial_; }
     // The live connection behind a handle; throws DatabaseError for a null,
     // unknown or closed handle.
     static Connection* fromHandle(void* handle);
@@ -65,11 +95,22 @@ public:
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
 
+    // Savepoints of the open transaction, for work that must be all or
+    // nothing inside a caller's transaction. Names nest: the latest of a
+    // name is the one released or rolled back to.
+    virtual void setSavepoint(const QString& name) = 0;
+    virtual void releaseSavepoint(const QString& name) = 0;
+    // Undoes the work since the savepoint and releases it.
+    virtual void rollbackToSavepoint(const QString& name) = 0;
+
     // Prepares, binds in order and runs a statement without rows.
     void execute(const QString& sql, const std::vector<Value>& params = {});
     // Prepares, binds in order and returns the first column of the first
     // row; null when there is no row.
     Value queryValue(const QString& sql, const std::vector<Value>& params = {});
+
+private:
+    std::uint64_t serial_;
 };
 
 } // namespace norva::db

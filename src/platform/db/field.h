@@ -1,13 +1,18 @@
 #pragma once
 
 // A column of an open query. It reads and writes the query's current record
-// (the edit buffer while the query is editing or inserting).
+// (the edit buffer while the query is editing or inserting). A value read
+// from the stored rows is decoded on first read and kept until the record
+// store changes; the as...() readers of the common kinds decode straight
+// from the store.
 
 #include "field_type.h"
 #include "value.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <cstdint>
 
 namespace norva::db {
 
@@ -38,12 +43,12 @@ public:
     // A blob field whose content was set since the record was fetched.
     bool blobModified() const;
 
-    bool isNull() const { return value().isNull(); }
-    QString asString() const { return value().toString(); }
-    double asFloat() const { return value().toDouble(); }
-    int asInteger() const { return value().toInt(); }
-    std::int64_t asLargeInt() const { return value().toInt64(); }
-    QDateTime asDateTime() const { return value().toDateTime(); }
+    bool isNull() const;
+    QString asString() const;
+    double asFloat() const;
+    int asInteger() const { return static_cast<int>(asLargeInt()); }
+    std::int64_t asLargeInt() const;
+    QDateTime asDateTime() const;
 
     void setAsString(const QString& text) { setValue(Value(text)); }
     void setAsFloat(double v) { setValue(Value(v)); }
@@ -62,6 +67,9 @@ private:
     int index_;
     QString name_;
     FieldType type_;
+    // The decoded value and the record store version it was read at.
+    mutable Value cache_;
+    mutable std::uint64_t cacheVersion_ = ~std::uint64_t{0};
 };
 
 } // namespace norva::db

@@ -6,41 +6,51 @@ namespace norva::db {
 void SqlLines::clear()
 {
     lines_.clear();
-    changed_();
+    notify();
 }
 
 void SqlLines::add(const QString& line)
 {
     lines_.append(line);
-    changed_();
+    notify();
 }
 
 void SqlLines::insert(int index, const QString& line)
 {
     lines_.insert(index, line);
-    changed_();
+    notify();
 }
 
 void SqlLines::removeAt(int index)
 {
     lines_.removeAt(index);
-    changed_();
+    notify();
 }
 
 void SqlLines::set(int index, const QString& line)
 {
     lines_[index] = line;
+    notify();
+}
+
+void SqlLines::notify()
+{
+    textCurrent_ = false;
     changed_();
 }
 
-QString SqlLines::text() const
+const QString& SqlLines::text() const
 {
+    if (textCurrent_)
+        return text_;
     QString result;
     for (const QString& line : lines_) {
         result += line;
         result += QLatin1String("\r\n");
     }
-    return result;
+    text_ = result;
+    textCurrent_ = true;
+    return text_;
 }
 
 void SqlLines::setText(const QString& text)
@@ -62,13 +72,13 @@ void SqlLines::setText(const QString& text)
     if (start < n)
         lines.append(text.mid(start));
     lines_ = lines;
-    changed_();
+    notify();
 }
 
 void SqlLines::setLines(const QStringList& lines)
 {
     lines_ = lines;
-    changed_();
+    notify();
 }
 
 } // namespace norva::db

@@ -25,14 +25,19 @@ public:
     void removeAt(int index);
     void set(int index, const QString& line);
 
-    // The lines joined, each ended by a carriage return and line feed.
-    QString text() const;
+    // The lines joined, each ended by a carriage return and line feed;
+    // joined once per change.
+    const QString& text() const;
     // Replaces every line, splitting the text at its line breaks.
     void setText(const QString& text);
     void setLines(const QStringList& lines);
 
 private:
+    void notify();
+
     QStringList lines_;
+    mutable QString text_;
+    mutable bool textCurrent_ = false;
     std::function<void()> changed_;
 };
 

@@ -38,6 +38,44 @@ qsizetype scanQuoted(const QString& sql, qsizetype start, QChar quote)
     return -1;
 }
 
+// The end of Oracle's alternative quoting q'<d>...<d>' whose ' is at
+// `quote`, the closing delimiter being the partner of [ { ( < or the same
+// character. -1 when it never closes; throws for a blank delimiter, which
+// Oracle does not allow.
+qsizetype scanAlternativeQuoted(const QString& sql, qsizetype quote)
+{
+    if (quote + 1 >= sql.size() || sql[quote + 1].isSpace())
+        throw DatabaseError(QStringLiteral("ORA-00911: invalid character: q'...' needs a quote delimiter"));
+    const QChar open = sql[quote + 1];
+    QChar close = open;
+    if (open == u'[')
+        close = u']';
+    else if (open == u'{')
+        close = u'}';
+    else if (open == u'(')
+        close = u')';
+    else if (open == u'<')
+        close = u'>';
+    for (qsizetype i = quote + 2; i + 1 < sql.size(); ++i) {
+        if (sql[i] == close && sql[i + 1] == u'\'')
+            return i + 2;
+    }
+    return -1;
+}
+
+// Index of the ' of q'...' or nq'...' starting at `i`, or -1.
+qsizetype alternativeQuoteAt(const QString& sql, qsizetype i)
+{
+    const auto is = [&](qsizetype k, char16_t lower) {
+        return k < sql.size() && sql[k].toLower() == QChar(lower);
+    };
+    if (is(i, u'q') && i + 1 < sql.size() && sql[i + 1] == u'\'')
+        return i + 1;
+    if (is(i, u'n') && is(i + 1, u'q') && i + 2 < sql.size() && sql[i + 2] == u'\'')
+        return i + 2;
+    return -1;
+}
+
 } // namespace
 
 bool SqlToken::isWord(const char* word) const
@@ -81,6 +119,12 @@ void scanSql(const QString& sql, Visit&& visit)
                 throw DatabaseError(QStringLiteral("Unterminated comment in SQL statement"));
             i = close + 2;
             kind = SqlToken::Kind::Comment;
+        } else if (const qsizetype quote = alternativeQuoteAt(sql, i); quote >= 0) {
+            const qsizetype end = scanAlternativeQuoted(sql, quote);
+            if (end < 0)
+                throw DatabaseError(QStringLiteral("Unterminated string literal in SQL statement"));
+            i = end;
+            kind = SqlToken::Kind::String;
         } else if (c == u'\'' || c == u'"') {
             const qsizetype end = scanQuoted(sql, i, c);
             if (end < 0) {

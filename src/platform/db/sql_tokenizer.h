@@ -1,9 +1,10 @@
 #pragma once
 
 // Splits Oracle-dialect SQL into tokens. It knows '...' literals (with ''
-// inside), "..." identifiers, -- and /* */ comments, and :name or :1
-// parameters, so nothing inside a literal, quoted identifier or comment is
-// ever taken for a parameter or rewritten.
+// inside), Oracle's q'[...]' and nq'[...]' literals (any delimiter), "..."
+// identifiers, -- and /* */ comments, and :name or :1 parameters, so nothing
+// inside a literal, quoted identifier or comment is ever taken for a
+// parameter or rewritten.
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ struct SqlToken {
         Comment,          // -- to end of line, or /* ... */
         Identifier,       // unquoted; letters, digits, _, # and $
         QuotedIdentifier, // "..." (text keeps the quotes)
-        String,           // '...' (text keeps the quotes)
+        String,           // '...' or q'[...]' (text keeps the quotes)
         Number,
         Parameter,        // :name or :1 (text keeps the colon)
         Symbol,           // operators and punctuation: ( ) , ; . || <= >= <> != := ...

@@ -121,6 +121,10 @@ QString renderTokens(const SqlTokens& tokens)
 
 QString dequote(const QString& quoted)
 {
+    // Oracle's q'[...]' and nq'[...]': the text between the delimiters.
+    const qsizetype quote = quoted.indexOf(u'\'');
+    if (quoted.size() >= 2 && quote > 0 && quote <= 2 && quoted.front() != u'"')
+        return quoted.mid(quote + 2, quoted.size() - quote - 4);
     const QChar q = quoted.front();
     QString inner = quoted.mid(1, quoted.size() - 2);
     return inner.replace(QString(2, q), QString(q));

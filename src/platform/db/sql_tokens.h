@@ -49,7 +49,8 @@ std::size_t matchingCase(const SqlTokens& t, std::size_t endIndex);
 // The tokens' texts joined.
 QString renderTokens(const SqlTokens& tokens);
 
-// The inside of a '...' literal or "..." identifier, doubled quotes undone.
+// The inside of a '...' literal or "..." identifier, doubled quotes undone;
+// the text between the delimiters of a q'[...]' literal.
 QString dequote(const QString& quoted);
 // `name` as a "..." identifier, `text` as a '...' literal.
 QString quoteName(const QString& name);

@@ -1,8 +1,8 @@
 #include "value.h"
 
 #include "errors.h"
+#include "packed_date.h"
 
-#include <QHash>
 
 #include <charconv>
 #include <cmath>
@@ -51,50 +51,67 @@ QString formatNumber(double v)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QDateTime localDateTime(const QDate& date, const QTime& time)
-{
-    if (!date.isValid() || !time.isValid())
-        return QDateTime();
-    // Offsets change on the hour, if at all (daylight saving).
-    thread_local QHash<std::int64_t, int> offsets;
-    const std::int64_t key = date.toJulianDay() * 24 + time.hour();
-    auto it = offsets.constFind(key);
-    if (it == offsets.constEnd()) {
-        if (offsets.size() > 4096)
-            offsets.clear();
-        it = offsets.insert(key, QDateTime(date, QTime(time.hour(), 0)).offsetFromUtc());
-    }
-    return QDateTime(date, time, Qt::OffsetFromUTC, *it);
-}
-
 QString formatDateTime(const QDateTime& v)
 {
     if (!v.isValid())
         return QString();
+    const QDate d = v.date();
     const QTime t = v.time();
-    const QString date = v.toString(qtDateFormat());
+    const QString date = d.toString(qtDateFormat());
     if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
         return date;
-    return date + v.toString(QStringLiteral(" HH:mm:ss"));
+    return date + t.toString(QStringLiteral(" HH:mm:ss"));
 }
+
+namespace {
+
+// The date part of a text: the short format, the suite's d/M/yyyy or ISO.
+QDate parseDatePart(const QString& text, bool* iso)
+{
+    *iso = false;
+    QDate date = QDate::fromString(text, qtDateFormat());
+    if (date.isValid())
+        return date;
+    date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (date.isValid())
+        return date;
+    *iso = true;
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+QTime parseTimePart(const QString& text)
+{
+    static const char* const formats[] = {"H:mm:ss", "H:mm", "HH:mm:ss.zzz"};
+    for (const char* format : formats) {
+        const QTime time = QTime::fromString(text, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    return QTime();
+}
+
+} // namespace
 
 QDateTime parseDateTime(const QString& text)
 {
+    // Date and time are read apart and joined without a zone: a local
+    // reading would lose the hour a daylight-saving change skips.
     const QString s = text.trimmed();
-    const QDateTime exact = QDateTime::fromString(s, qtDateFormat());
-    if (exact.isValid())
-        return exact;
-    static const char* const formats[] = {
-        "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yyyy",
-        "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd",
-    };
-    for (const char* format : formats) {
-        QDateTime dt = QDateTime::fromString(s, QLatin1String(format));
-        if (dt.isValid())
-            return dt;
-    }
-    return QDateTime();
+    qsizetype split = s.indexOf(u' ');
+    if (split < 0)
+        split = s.indexOf(u'T');
+    bool iso = false;
+    const QDate date = parseDatePart(split < 0 ? s : s.left(split), &iso);
+    if (!date.isValid())
+        return QDateTime();
+    if (split < 0)
+        return zonelessDateTime(date);
+    if (s[split] == u'T' && !iso)
+        return QDateTime();
+    return zonelessDateTime(date, parseTimePart(s.mid(split + 1).trimmed()));
 }
+
+Value::Value(const QDateTime& v) : data_(zonelessDateTime(v)) {}
 
 QString Value::toString() const
 {
@@ -192,6 +209,8 @@ bool Value::operator==(const Value& other) const
             return integer() == other.integer();
         return toDouble() == other.toDouble();
     }
+    if (isDateTime() && other.isDateTime())
+        return dateTime().date() == other.dateTime().date() && dateTime().time() == other.dateTime().time();
     return data_ == other.data_;
 }
 

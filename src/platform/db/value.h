@@ -2,7 +2,10 @@
 
 // A dynamic value as the data layer hands it around: null, a number, a text,
 // a date and time, or a blob. Numbers keep whether they are whole so that a
-// key read as 12 prints as "12", never "12.0".
+// key read as 12 prints as "12", never "12.0". A date is zone-less (see
+// packed_date.h): made from any QDateTime it keeps the date() and time()
+// that QDateTime reads, held with spec Qt::UTC, so two dates are equal when
+// they read the same.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -24,7 +27,7 @@ public:
     Value(double v) : data_(v) {}
     Value(const QString& v) : data_(v) {}
     Value(const char* v) : data_(QString::fromUtf8(v)) {}
-    Value(const QDateTime& v) : data_(v) {}
+    Value(const QDateTime& v);
     Value(const QByteArray& v) : data_(v) {}
 
     static Value blob(const QByteArray& bytes) { return Value(bytes); }
@@ -56,7 +59,8 @@ public:
     const QDateTime& dateTime() const { return std::get<QDateTime>(data_); }
     const QByteArray& bytes() const { return std::get<QByteArray>(data_); }
 
-    // Same kind and same content; 12 (integer) equals 12.0 (float).
+    // Same kind and same content; 12 (integer) equals 12.0 (float); dates
+    // by their date and time.
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
@@ -72,17 +76,13 @@ QString shortDateFormat();
 // Shortest decimal text of a number ("12", "12.5", "0.1").
 QString formatNumber(double v);
 
-// The short date, plus " hh:mm:ss" when the time is not midnight.
+// The short date, plus " hh:mm:ss" when the time is not midnight; the
+// date and time as `v` reads them, whatever its spec.
 QString formatDateTime(const QDateTime& v);
 
-// A local date and time. The offset from UTC of each date and hour is worked
-// out once and kept: building local times one by one asks the C library's
-// time zone code every time, which is slow when TZ is unset, and a query
-// can hold thousands of dates.
-QDateTime localDateTime(const QDate& date, const QTime& time);
-
 // Reads "dd/mm/yyyy" with an optional " hh:mm[:ss]"; also accepts the ISO
-// form "yyyy-mm-dd[ hh:mm:ss]" the engine stores. Invalid on failure.
+// form "yyyy-mm-dd[ hh:mm:ss]" the engine stores. Zone-less (spec Qt::UTC),
+// so every calendar day and time reads; invalid on failure.
 QDateTime parseDateTime(const QString& text);
 
 } // namespace norva::db

@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/packed_date.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
@@ -84,7 +85,7 @@ TEST_F(QueryTest, OpenReadsTypedFieldsByNameAndPosition)
     EXPECT_EQ(q.field(4).dataType(), FieldType::Blob);
     EXPECT_TRUE(isNumericType(q.fieldByName(QStringLiteral("DOBRO")).dataType()));
     EXPECT_EQ(q.fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("ITEM 1"));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).asDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).value(), Value(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
     EXPECT_EQ(q.field(0).asString(), QStringLiteral("1"));
     EXPECT_THROW(q.fieldByName(QStringLiteral("missing")), DatabaseError);
 }
@@ -386,6 +387,102 @@ TEST_F(QueryTest, ExecSqlRunsBlocksAndCountsRows)
     q.execSql();
     EXPECT_EQ(q.rowsAffected(), 2);
     EXPECT_THROW(q.open(), DatabaseError); // no rows to show
+}
+
+// The hour that daylight saving skipped in Brazil (2018-11-04 00:00 to
+// 00:59 local time) is an ordinary DATE: written by text or by parameter,
+// it reads back as written, and whole days keep their midnight.
+TEST_F(QueryTest, DatesOfTheSkippedHourRoundTrip)
+{
+    struct Case {
+        Value written;
+        QDate date;
+        QTime time;
+    };
+    const Case cases[] = {
+        {Value(QStringLiteral("04/11/2018")), QDate(2018, 11, 4), QTime(0, 0)},
+        {Value(QStringLiteral("04/11/2018 00:30:00")), QDate(2018, 11, 4), QTime(0, 30)},
+        {Value(QDateTime(QDate(2018, 11, 4), QTime(0, 45), Qt::UTC)), QDate(2018, 11, 4), QTime(0, 45)},
+        {Value(QStringLiteral("15/10/2017 00:10:00")), QDate(2017, 10, 15), QTime(0, 10)},
+        {Value(QStringLiteral("18/02/2018 23:30:00")), QDate(2018, 2, 18), QTime(23, 30)},
+    };
+    auto q = editableQuery();
+    update.setModifySql(QStringLiteral("update norva_fin.item set data = :DATA where id = :OLD_ID"));
+    for (const Case& c : cases) {
+        q->first();
+        q->edit();
+        q->fieldByName(QStringLiteral("DATA")).setValue(c.written);
+        q->post();
+        q->applyUpdates();
+        q->commitUpdates();
+
+        Query read(nullptr, QStringLiteral("Data_Base"));
+        read.setSql(QStringLiteral("select data from norva_fin.item where id = 1"));
+        read.open();
+        const QDateTime stored = read.field(0).asDateTime();
+        EXPECT_EQ(stored.date(), c.date) << c.written.toString().toStdString();
+        EXPECT_EQ(stored.time(), c.time) << c.written.toString().toStdString();
+        EXPECT_EQ(read.field(0).value(), Value(zonelessDateTime(c.date, c.time)));
+
+        Query byParameter(nullptr, QStringLiteral("Data_Base"));
+        byParameter.setSql(QStringLiteral("select count(*) n from norva_fin.item where data = :d"));
+        byParameter.paramByName(QStringLiteral("d")).setAsDateTime(stored);
+        byParameter.open();
+        EXPECT_EQ(byParameter.field(0).asInteger(), 1) << c.written.toString().toStdString();
+    }
+}
+
+// Opening again with the same text re-runs the kept statement; it must
+// still see what changed meanwhile: new values, new parameter values,
+// columns added to the table, and another connection adopted.
+TEST_F(QueryTest, ReopeningTheSameTextSeesWhatChangedMeanwhile)
+{
+    Query q(nullptr, QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select * from norva_fin.item where id >= :id order by id"));
+    q.paramByName(QStringLiteral("Id")).setAsInteger(2);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldCount(), 5);
+
+    q.close();
+    connection->execute(QStringLiteral("alter table norva_fin.item add extra varchar2(10)"));
+    connection->execute(QStringLiteral("update norva_fin.item set extra = 'X' || id"));
+    q.paramByName(QStringLiteral("ID")).setAsInteger(3);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    ASSERT_EQ(q.fieldCount(), 6);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("extra")).asString(), QStringLiteral("X3"));
+
+    q.close();
+    auto other = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+    database->adoptHandle(other->handle());
+    connection.reset(); // the statement kept was prepared on this one
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("EXTRA")).asString(), QStringLiteral("X3"));
+    q.close();
+    database->releaseHandle();
+}
+
+TEST_F(QueryTest, FieldReadersAgreeWithTheirValue)
+{
+    Query q(nullptr, QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("select id, nome, valor, data, foto, '12' texto_numero, null nada from norva_fin.item "
+                            "order by id"));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const Field& f = q.field(i);
+            EXPECT_EQ(f.asString(), f.value().toString()) << i;
+            EXPECT_EQ(f.isNull(), f.value().isNull()) << i;
+            if (f.value().isNumber() || i == 5) {
+                EXPECT_EQ(f.asFloat(), f.value().toDouble()) << i;
+                EXPECT_EQ(f.asLargeInt(), f.value().toInt64()) << i;
+            }
+            if (f.value().isDateTime()) {
+                EXPECT_EQ(f.asDateTime(), f.value().toDateTime()) << i;
+            }
+        }
+    }
 }
 
 TEST_F(QueryTest, OwnerIsTheParentObject)

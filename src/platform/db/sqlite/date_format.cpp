@@ -1,5 +1,7 @@
 #include "date_format.h"
 
+#include "date_arithmetic.h"
+
 #include "platform/db/errors.h"
 
 #include <vector>
@@ -378,7 +380,7 @@ QDateTime assemble(DateParts p, const QDate& today)
         date = QDate(p.year, 1, 1).addDays(p.dayOfYear - 1);
     if (!date.isValid())
         throw DatabaseError(QStringLiteral("ORA-01839: date not valid for month specified"));
-    return QDateTime(date, QTime(p.hour, p.minute, p.second));
+    return civilDateTime(date, QTime(p.hour, p.minute, p.second));
 }
 
 enum class DateUnit { Year, Month, Day, Hour, Minute };
@@ -437,15 +439,15 @@ QDateTime truncOracleDate(const QDateTime& v, const QString& format)
     const QTime t = v.time();
     switch (dateUnit(format)) {
     case DateUnit::Year:
-        return QDateTime(QDate(d.year(), 1, 1), QTime(0, 0));
+        return civilDateTime(QDate(d.year(), 1, 1));
     case DateUnit::Month:
-        return QDateTime(QDate(d.year(), d.month(), 1), QTime(0, 0));
+        return civilDateTime(QDate(d.year(), d.month(), 1));
     case DateUnit::Day:
-        return QDateTime(d, QTime(0, 0));
+        return civilDateTime(d);
     case DateUnit::Hour:
-        return QDateTime(d, QTime(t.hour(), 0));
+        return civilDateTime(d, QTime(t.hour(), 0));
     case DateUnit::Minute:
-        return QDateTime(d, QTime(t.hour(), t.minute()));
+        return civilDateTime(d, QTime(t.hour(), t.minute()));
     }
     return v;
 }

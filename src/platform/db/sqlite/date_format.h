@@ -3,7 +3,9 @@
 // Oracle's text forms of dates: the TO_CHAR and TO_DATE format models the
 // suite's statements use, and TRUNC and ROUND of a date to a unit. A format
 // model is read into elements once per call, then written or matched
-// element by element.
+// element by element. Dates are zone-less (date_arithmetic.h): what these
+// return has spec Qt::UTC, and they read any QDateTime by its date() and
+// time().
 
 #include <QDate>
 #include <QDateTime>

@@ -1,9 +1,14 @@
 #include "dialect.h"
 
+#include "date_arithmetic.h"
+#include "date_format.h"
+#include "dialect_rules.h"
+
 #include "platform/db/errors.h"
 #include "platform/db/sql_tokens.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <utility>
 #include <vector>
@@ -32,182 +37,6 @@ bool isPlainName(const QString& name)
 [[noreturn]] void throwUnknownRoutine(const QString& name)
 {
     throw DatabaseError(QStringLiteral("PLS-00201: identifier '%1' must be declared").arg(name));
-}
-
-// A part as SQLite must see it: folded, quoted when it holds # or $.
-SqlToken partToken(const NamePart& p)
-{
-    if (p.quoted)
-        return makeToken(Kind::QuotedIdentifier, p.source);
-    if (isPlainName(p.name))
-        return wordToken(p.name);
-    return makeToken(Kind::QuotedIdentifier, quoteName(p.name));
-}
-
-// ---------------------------------------------------------------------------
-// Oracle concatenation: 'a' || NULL is 'a', and a result of '' is null.
-// Each chain x || y || z becomes NULLIF(COALESCE(x,'')||COALESCE(y,'')||
-// COALESCE(z,''),''). An operand is a literal, a parameter, a dotted name,
-// a call, a parenthesized expression or a CASE ... END; a chain whose
-// operands do not fit that is left as SQLite reads it.
-
-bool isReservedWord(const SqlToken& t)
-{
-    static const char* const words[] = {
-        "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "IS", "LIKE", "BETWEEN", "EXISTS",
-        "THEN", "ELSE", "WHEN", "ON", "BY", "AS", "VALUES", "SET", "DISTINCT", "ALL", "UNION",
-        "EXCEPT", "INTERSECT", "HAVING", "CASE", "END", "ESCAPE", "INTO", "JOIN", "ORDER", "GROUP",
-    };
-    if (t.kind != Kind::Identifier)
-        return false;
-    for (const char* w : words) {
-        if (t.isWord(w))
-            return true;
-    }
-    return false;
-}
-
-bool isOperandName(const SqlToken& t)
-{
-    return isName(t) && !isReservedWord(t);
-}
-
-// First token of the call whose argument list opens at `open`: the
-// function's name, also of a window call f(...) OVER (...).
-size_t callStart(const Tokens& t, size_t open)
-{
-    const size_t before = previousSignificant(t, open);
-    if (before == noToken)
-        return open;
-    if (t[before].isWord("OVER")) {
-        const size_t close = previousSignificant(t, before);
-        if (close == noToken || !t[close].isSymbol(")"))
-            return open;
-        const size_t innerOpen = matchingOpen(t, close);
-        return innerOpen == noToken ? open : callStart(t, innerOpen);
-    }
-    if (isOperandName(t[before]))
-        return nameChainStart(t, before);
-    return open;
-}
-
-// First token of the operand that ends at `last`, or noToken.
-size_t operandStart(const Tokens& t, size_t last)
-{
-    const SqlToken& tok = t[last];
-    if (tok.isSymbol(")")) {
-        const size_t open = matchingOpen(t, last);
-        return open == noToken ? noToken : callStart(t, open);
-    }
-    if (tok.isWord("END"))
-        return matchingCase(t, last);
-    if (isOperandName(tok))
-        return nameChainStart(t, last);
-    if (tok.is(Kind::String) || tok.is(Kind::Number) || tok.is(Kind::Parameter))
-        return last;
-    return noToken;
-}
-
-// Index after the operand that begins at `first`, or noToken.
-size_t operandEnd(const Tokens& t, size_t first)
-{
-    const size_t end = t.size();
-    const SqlToken& tok = t[first];
-    if (tok.isSymbol("(")) {
-        const size_t close = matchingClose(t, first, end);
-        return close == noToken ? noToken : close + 1;
-    }
-    if (tok.isWord("CASE")) {
-        const size_t close = matchingEnd(t, first);
-        return close == noToken ? noToken : close + 1;
-    }
-    if (tok.is(Kind::String) || tok.is(Kind::Number) || tok.is(Kind::Parameter))
-        return first + 1;
-    if (!isOperandName(tok))
-        return noToken;
-
-    size_t last = readNameChain(t, first, end).end - 1;
-    size_t open = nextSignificant(t, last + 1, end);
-    if (open >= end || !t[open].isSymbol("("))
-        return last + 1;
-    last = matchingClose(t, open, end);
-    if (last == noToken)
-        return noToken;
-    const size_t over = nextSignificant(t, last + 1, end);
-    if (over >= end || !t[over].isWord("OVER"))
-        return last + 1;
-    open = nextSignificant(t, over + 1, end);
-    if (open >= end || !t[open].isSymbol("("))
-        return noToken;
-    last = matchingClose(t, open, end);
-    return last == noToken ? noToken : last + 1;
-}
-
-void rewriteConcatenation(Tokens& t);
-
-Tokens coalesced(const Tokens& t, Range operand, bool rewriteInside)
-{
-    Tokens inner(t.begin() + static_cast<std::ptrdiff_t>(operand.first),
-                 t.begin() + static_cast<std::ptrdiff_t>(operand.second));
-    if (rewriteInside)
-        rewriteConcatenation(inner);
-    Tokens out{wordToken(QStringLiteral("COALESCE")), symbolToken("(")};
-    out.insert(out.end(), inner.begin(), inner.end());
-    out.push_back(symbolToken(","));
-    out.push_back(makeToken(Kind::String, QStringLiteral("''")));
-    out.push_back(symbolToken(")"));
-    return out;
-}
-
-// The operands of the chain whose first '||' is at `bar`; empty when an
-// operand does not fit.
-std::vector<Range> concatenationOperands(const Tokens& t, size_t bar)
-{
-    const size_t last = previousSignificant(t, bar);
-    const size_t start = last == noToken ? noToken : operandStart(t, last);
-    if (start == noToken)
-        return {};
-    std::vector<Range> operands{{start, last + 1}};
-    for (;;) {
-        const size_t first = nextSignificant(t, bar + 1, t.size());
-        const size_t end = first < t.size() ? operandEnd(t, first) : noToken;
-        if (end == noToken)
-            return {};
-        operands.push_back({first, end});
-        const size_t next = nextSignificant(t, end, t.size());
-        if (next >= t.size() || !t[next].isSymbol("||"))
-            return operands;
-        bar = next;
-    }
-}
-
-void rewriteConcatenation(Tokens& t)
-{
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (!t[i].isSymbol("||"))
-            continue;
-        const std::vector<Range> operands = concatenationOperands(t, i);
-        if (operands.empty())
-            continue;
-        // Operands before the first '||' were rewritten already.
-        Tokens replacement{wordToken(QStringLiteral("NULLIF")), symbolToken("(")};
-        for (size_t k = 0; k < operands.size(); ++k) {
-            if (k > 0)
-                replacement.push_back(symbolToken("||"));
-            const Tokens part = coalesced(t, operands[k], k > 0);
-            replacement.insert(replacement.end(), part.begin(), part.end());
-        }
-        replacement.push_back(symbolToken(","));
-        replacement.push_back(makeToken(Kind::String, QStringLiteral("''")));
-        replacement.push_back(symbolToken(")"));
-
-        const auto first = t.begin() + static_cast<std::ptrdiff_t>(operands.front().first);
-        const auto last = t.begin() + static_cast<std::ptrdiff_t>(operands.back().second);
-        const size_t start = operands.front().first;
-        t.erase(first, last);
-        t.insert(t.begin() + static_cast<std::ptrdiff_t>(start), replacement.begin(), replacement.end());
-        i = start + replacement.size() - 1;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -239,12 +68,84 @@ std::vector<Range> splitStatements(const Tokens& t, size_t begin, size_t end)
     return pieces;
 }
 
+// Oracle's q'[...]' (and nq'[...]') literal, which SQLite reads as '...'.
+bool isAlternativeLiteral(const SqlToken& t)
+{
+    return t.is(Kind::String) && !t.text.startsWith(u'\'');
+}
+
+// Names Oracle allows for columns and tables that SQLite reserves: always
+// quoted. TRANSACTION and RETURNING are keywords in some places, see
+// Translator::isReservedName.
+bool isAlwaysReserved(const QString& name)
+{
+    return name == u"LIMIT" || name == u"ISNULL" || name == u"NOTNULL" || name == u"NOTHING" || name == u"RAISE"
+        || name == u"AUTOINCREMENT";
+}
+
+// The column name Oracle gives an expression: its text in upper case
+// without blanks or comments, quoted identifiers as written.
+QString oracleHeading(const Tokens& t, Range r)
+{
+    QString heading;
+    for (size_t i = r.first; i < r.second; ++i) {
+        if (!isSignificant(t[i]))
+            continue;
+        heading += t[i].is(Kind::QuotedIdentifier) ? t[i].text : t[i].text.toUpper();
+    }
+    return heading;
+}
+
+bool endsExpression(const SqlToken& t)
+{
+    if (t.is(Kind::Number) || t.is(Kind::String) || t.is(Kind::Parameter) || t.is(Kind::QuotedIdentifier))
+        return true;
+    if (t.isSymbol(")") || t.isWord("END"))
+        return true;
+    return t.is(Kind::Identifier) && !rules::isKeyword(t);
+}
+
+// Constructs of Oracle this engine does not run: refused by name rather
+// than with SQLite's syntax error.
+void refuseUnsupported(const Tokens& t, size_t begin, size_t end)
+{
+    const size_t head = nextSignificant(t, begin, end);
+    if (head < end && t[head].isWord("MERGE"))
+        rules::throwUnsupported(QStringLiteral("MERGE"));
+    for (size_t i = head; i < end; i = nextSignificant(t, i + 1, end)) {
+        const size_t next = nextSignificant(t, i + 1, end);
+        const SqlToken* following = next < end ? &t[next] : nullptr;
+        if (!following || !t[i].is(Kind::Identifier))
+            continue;
+        if (t[i].isWord("CONNECT") && following->isWord("BY"))
+            rules::throwUnsupported(QStringLiteral("CONNECT BY"));
+        if (t[i].isWord("START") && following->isWord("WITH"))
+            rules::throwUnsupported(QStringLiteral("START WITH"));
+        if ((t[i].isWord("PIVOT") || t[i].isWord("UNPIVOT")) && following->isSymbol("("))
+            rules::throwUnsupported(t[i].text.toUpper());
+        if (t[i].isWord("FETCH") && (following->isWord("FIRST") || following->isWord("NEXT")))
+            rules::throwUnsupported(QStringLiteral("FETCH FIRST"));
+        if (t[i].isWord("INTERVAL") && following->is(Kind::String))
+            rules::throwUnsupported(QStringLiteral("INTERVAL literals"));
+    }
+}
+
 class Translator {
 public:
-    Translator(const Tokens& tokens, const SchemaSet& schemas, const RoutinePredicate& isRoutine)
-        : t_(tokens), schemas_(schemas), isRoutine_(isRoutine)
+    Translator(const Tokens& tokens, const SchemaSet& schemas, const RoutinePredicate& isRoutine,
+               const TableColumns& columns)
+        : t_(tokens), schemas_(schemas), isRoutine_(isRoutine), columns_(columns),
+          partner_(rules::matchBrackets(tokens)), blocks_(rules::queryBlocks(tokens, partner_)),
+          depth_(tokens.size(), 0)
     {
-        for (const SqlToken& tok : t_) {
+        int depth = 0;
+        for (size_t i = 0; i < t_.size(); ++i) {
+            const SqlToken& tok = t_[i];
+            if (tok.isSymbol(")") && depth > 0)
+                --depth;
+            depth_[i] = depth;
+            if (tok.isSymbol("("))
+                ++depth;
             if (!tok.is(Kind::Parameter))
                 continue;
             const QString key = tok.parameterName().toUpper();
@@ -258,16 +159,18 @@ public:
     const QStringList& parameterNames() const { return parameterNames_; }
 
     // One SQL statement, [begin, end) holding no ';'.
-    QString statement(size_t begin, size_t end) const
+    QString statement(size_t begin, size_t end)
     {
+        refuseUnsupported(t_, begin, end);
+        startStatement(begin, end);
         Tokens out;
         size_t i = begin;
         const size_t first = nextSignificant(t_, begin, end);
-        if (first < end && (t_[first].isWord("DELETE") || t_[first].isWord("UPDATE")))
-            i = emitDmlHead(begin, first, end, out);
-        emitRange(i, end, out);
-        rewriteConcatenation(out);
-        return renderTokens(out);
+        const size_t stop = forUpdateClause(first, end);
+        if (first < stop && (t_[first].isWord("DELETE") || t_[first].isWord("UPDATE")))
+            i = emitDmlHead(begin, first, stop, out);
+        emitRange(i, stop, out);
+        return finish(out);
     }
 
     // A procedure call: a name, with or without an argument list, alone.
@@ -287,24 +190,148 @@ public:
     }
 
     // A procedure call as the SELECT that runs it.
-    QString call(size_t begin, size_t end) const
+    QString call(size_t begin, size_t end)
     {
         const size_t first = nextSignificant(t_, begin, end);
         const NameChain chain = readNameChain(t_, first, end);
         const QString name = chain.qualified();
         if (!isRoutine_(name))
             throwUnknownRoutine(name);
+        startStatement(begin, end);
         Tokens out{wordToken(QStringLiteral("SELECT")), spaceToken()};
         emitRoutine(name, chain.end, end, out);
         emitRange(chain.end, end, out);
-        rewriteConcatenation(out);
-        return renderTokens(out);
+        return finish(out);
     }
 
 private:
+    // The rules that restructure what the names became.
+    QString finish(const Tokens& emitted) const
+    {
+        Tokens out = rules::rewriteOuterJoins(emitted);
+        out = rules::rewriteRownum(out);
+        out = rules::convertDateAssignments(out, columns_);
+        out = rules::rewriteExpressions(out);
+        return rules::render(out);
+    }
+
+    // What one statement's emission needs to know before it starts.
+    void startStatement(size_t begin, size_t end)
+    {
+        const size_t head = nextSignificant(t_, begin, end);
+        headIndex_ = head;
+        dml_ = head < end && (t_[head].isWord("INSERT") || t_[head].isWord("UPDATE") || t_[head].isWord("DELETE"));
+        headDepth_ = head < end ? depth_[head] : 0;
+        aliases_.clear();
+        unqualified_.clear();
+        drawn_.clear();
+        sequencesDrawn_.clear();
+        collectSelectAliases(begin, end);
+        if (head < end && t_[head].isWord("UPDATE"))
+            collectSetTargets(head, end);
+        for (size_t i = begin; i < end; ++i) {
+            if (!isName(t_[i]) || (i > begin && t_[i - 1].isSymbol(".")))
+                continue;
+            const NameChain chain = readNameChain(t_, i, end);
+            const NamePart& last = chain.parts.back();
+            if (chain.parts.size() >= 2 && !last.quoted && last.name == u"NEXTVAL")
+                sequencesDrawn_.insert(sequenceOf(chain));
+        }
+    }
+
+    // The index of FOR UPDATE at the statement's own level (Oracle's row
+    // locks, which a single-writer engine has no use for), or `end`.
+    size_t forUpdateClause(size_t first, size_t end) const
+    {
+        if (first >= end)
+            return end;
+        for (size_t i = first; i < end; i = rules::nextAtLevel(t_, partner_, i, end)) {
+            if (t_[i].isWord("FOR")) {
+                const size_t next = nextSignificant(t_, i + 1, end);
+                if (next < end && t_[next].isWord("UPDATE"))
+                    return i;
+            }
+        }
+        return end;
+    }
+
+    // Oracle names an expression of a select list by its text; SQLite by
+    // its own rendering ("SYSDATE()"). Every unaliased expression gets
+    // Oracle's name as an alias; a plain column keeps SQLite's (its name).
+    void collectSelectAliases(size_t begin, size_t end)
+    {
+        for (const rules::QueryBlock& b : blocks_) {
+            if (b.select < begin || b.select >= end)
+                continue;
+            size_t listBegin = (b.distinct != noToken ? b.distinct : b.select) + 1;
+            if (const size_t all = nextSignificant(t_, listBegin, end); all < end && t_[all].isWord("ALL"))
+                listBegin = all + 1;
+            const size_t listEnd = std::min(b.from != noToken ? b.from : b.clauseEnd(b.select), end);
+            for (const rules::Range& item : rules::commaSeparated(t_, partner_, listBegin, listEnd)) {
+                const QString alias = aliasFor(item);
+                if (!alias.isEmpty())
+                    aliases_.insert(item.second, alias);
+            }
+        }
+    }
+
+    QString aliasFor(rules::Range item) const
+    {
+        if (item.first >= item.second)
+            return QString();
+        const size_t last = item.second - 1;
+        if (t_[last].isSymbol("*"))
+            return QString();
+        const size_t before = previousSignificant(t_, last, item.first);
+        if (before != noToken && (isName(t_[last]) && !rules::isKeyword(t_[last]))
+            && (t_[before].isWord("AS") || (!t_[before].isSymbol(".") && endsExpression(t_[before]))))
+            return QString(); // aliased already
+        if (isName(t_[item.first])) {
+            const NameChain chain = readNameChain(t_, item.first, item.second);
+            if (chain.end == item.second) {
+                const NamePart& tail = chain.parts.back();
+                if (chain.parts.size() == 1 && !tail.quoted
+                    && (tail.name == u"SYSDATE" || tail.name == u"USER" || tail.name == u"ROWNUM"))
+                    return tail.name;
+                if (chain.parts.size() >= 2 && !tail.quoted && (tail.name == u"NEXTVAL" || tail.name == u"CURRVAL"))
+                    return tail.name;
+                if (chain.parts.size() < 2 || !isRoutine_(chain.qualified()))
+                    return QString(); // a column
+            }
+        }
+        return oracleHeading(t_, item);
+    }
+
+    // UPDATE t a SET a.col = ...: SQLite takes the column alone.
+    void collectSetTargets(size_t head, size_t end)
+    {
+        size_t set = noToken;
+        size_t stop = end;
+        for (size_t i = nextSignificant(t_, head + 1, end); i < end; i = rules::nextAtLevel(t_, partner_, i, end)) {
+            if (set == noToken && t_[i].isWord("SET")) {
+                set = i;
+            } else if (set != noToken && (t_[i].isWord("WHERE") || t_[i].isWord("RETURNING"))) {
+                stop = i;
+                break;
+            }
+        }
+        if (set == noToken)
+            return;
+        for (const rules::Range& a : rules::commaSeparated(t_, partner_, set + 1, stop)) {
+            if (a.first >= a.second)
+                continue;
+            if (t_[a.first].isSymbol("(") && partner_[a.first] != noToken) {
+                for (const rules::Range& c : rules::commaSeparated(t_, partner_, a.first + 1, partner_[a.first]))
+                    unqualified_.insert(c.first);
+            } else {
+                unqualified_.insert(a.first);
+            }
+        }
+    }
+
     // "DELETE [FROM] table [alias]" and "UPDATE table [alias]": Oracle's
     // FROM is optional and its alias comes without AS; SQLite needs both.
-    size_t emitDmlHead(size_t begin, size_t keyword, size_t end, Tokens& out) const
+    size_t emitDmlHead(size_t begin, size_t keyword, size_t end, Tokens& out)
     {
         emitRange(begin, keyword, out);
         out.push_back(wordToken(t_[keyword].text.toUpper()));
@@ -341,15 +368,16 @@ private:
             && !t.isWord("RETURNING");
     }
 
-    void emitRange(size_t begin, size_t end, Tokens& out) const
+    void emitRange(size_t begin, size_t end, Tokens& out)
     {
         size_t i = begin;
         while (i < end) {
+            if (const auto alias = aliases_.constFind(i); alias != aliases_.constEnd())
+                emitAlias(*alias, out);
             const SqlToken& tok = t_[i];
             switch (tok.kind) {
             case Kind::String:
-                // Oracle: the empty literal is null.
-                out.push_back(tok.text == u"''" ? wordToken(QStringLiteral("NULL")) : tok);
+                out.push_back(literalToken(tok));
                 ++i;
                 break;
             case Kind::Parameter:
@@ -357,6 +385,8 @@ private:
                 ++i;
                 break;
             case Kind::Identifier:
+                i = emitWord(i, end, out);
+                break;
             case Kind::QuotedIdentifier:
                 i = emitName(i, end, out);
                 break;
@@ -366,6 +396,77 @@ private:
                 break;
             }
         }
+        if (const auto alias = aliases_.constFind(end); alias != aliases_.constEnd())
+            emitAlias(*alias, out);
+    }
+
+    static void emitAlias(const QString& alias, Tokens& out)
+    {
+        out.push_back(spaceToken());
+        out.push_back(wordToken(QStringLiteral("AS")));
+        out.push_back(spaceToken());
+        out.push_back(makeToken(Kind::QuotedIdentifier, quoteName(alias)));
+    }
+
+    // A literal as SQLite reads it: Oracle's '' is null, q'[...]' is '...'.
+    static SqlToken literalToken(const SqlToken& tok)
+    {
+        const QString text = isAlternativeLiteral(tok) ? quoteLiteral(dequote(tok.text)) : tok.text;
+        return text == u"''" ? wordToken(QStringLiteral("NULL")) : makeToken(Kind::String, text);
+    }
+
+    // An unquoted word at `i`: a literal's prefix (DATE, TIMESTAMP, N), an
+    // EXTRACT, or a name.
+    size_t emitWord(size_t i, size_t end, Tokens& out)
+    {
+        const SqlToken& tok = t_[i];
+        const size_t next = nextSignificant(t_, i + 1, end);
+        if (next < end && t_[next].is(Kind::String)) {
+            if (tok.isWord("DATE") || tok.isWord("TIMESTAMP")) {
+                out.push_back(makeToken(Kind::String, quoteLiteral(dateLiteral(tok, t_[next]))));
+                return next + 1;
+            }
+            if (tok.isWord("N") && next == i + 1) // N'...'
+                return i + 1;
+        }
+        if (tok.isWord("EXTRACT") && next < end && t_[next].isSymbol("("))
+            return emitExtract(i, next, end, out);
+        return emitName(i, end, out);
+    }
+
+    // DATE 'yyyy-mm-dd' and TIMESTAMP 'yyyy-mm-dd hh24:mi:ss[.ff]', in the
+    // engine's text form of a date.
+    static QString dateLiteral(const SqlToken& keyword, const SqlToken& literal)
+    {
+        QString text = dequote(literal.text).trimmed();
+        const bool timestamp = keyword.isWord("TIMESTAMP");
+        if (timestamp) {
+            const qsizetype dot = text.indexOf(u'.');
+            if (dot >= 0)
+                text.truncate(dot);
+        }
+        const QString format = timestamp ? QStringLiteral("YYYY-MM-DD HH24:MI:SS") : QStringLiteral("YYYY-MM-DD");
+        const QDateTime date = parseOracleDate(text, format, QDate(2000, 1, 1));
+        return civilText(date);
+    }
+
+    // EXTRACT(unit FROM d) as EXTRACT('unit', d).
+    size_t emitExtract(size_t keyword, size_t open, size_t end, Tokens& out)
+    {
+        const size_t unit = nextSignificant(t_, open + 1, end);
+        const size_t from = unit < end ? nextSignificant(t_, unit + 1, end) : end;
+        if (unit >= end || from >= end || !t_[unit].is(Kind::Identifier) || !t_[from].isWord("FROM"))
+            return emitName(keyword, end, out);
+        const QString name = t_[unit].text.toUpper();
+        static const QStringList units = {QStringLiteral("YEAR"), QStringLiteral("MONTH"), QStringLiteral("DAY"),
+                                          QStringLiteral("HOUR"), QStringLiteral("MINUTE"), QStringLiteral("SECOND")};
+        if (!units.contains(name))
+            rules::throwUnsupported(QStringLiteral("EXTRACT(%1 FROM ...)").arg(name));
+        out.push_back(wordToken(QStringLiteral("EXTRACT")));
+        out.push_back(symbolToken("("));
+        out.push_back(makeToken(Kind::String, quoteLiteral(name)));
+        out.push_back(symbolToken(","));
+        return from + 1;
     }
 
     QString parameterMarker(const SqlToken& tok) const
@@ -374,8 +475,52 @@ private:
         return QStringLiteral("?%1").arg(index + 1);
     }
 
+    // A part as SQLite must see it: folded, quoted when it holds # or $ or
+    // is a word SQLite reserves where Oracle has a name (LIMIT, ...).
+    SqlToken partToken(const NamePart& p, size_t at, bool alone) const
+    {
+        if (p.quoted)
+            return makeToken(Kind::QuotedIdentifier, p.source);
+        if (isPlainName(p.name) && !(isReservedName(p.name, at, alone)))
+            return wordToken(p.name);
+        return makeToken(Kind::QuotedIdentifier, quoteName(p.name));
+    }
+
+    // Whether the name `name` at `at` is a word SQLite reserves, used by
+    // Oracle as a name here.
+    bool isReservedName(const QString& name, size_t at, bool alone) const
+    {
+        if (isAlwaysReserved(name))
+            return true;
+        if (!alone)
+            return name == u"TRANSACTION" || name == u"RETURNING";
+        if (name == u"TRANSACTION") {
+            // SET TRANSACTION ... at the head is the keyword.
+            const size_t before = previousSignificant(t_, at);
+            return !(before != noToken && before == headIndex_ && t_[before].isWord("SET"));
+        }
+        if (name == u"RETURNING") {
+            // INSERT/UPDATE/DELETE ... RETURNING expr: the keyword follows
+            // an expression at the statement's level and starts another.
+            const size_t before = previousSignificant(t_, at);
+            const size_t after = nextSignificant(t_, at + 1, t_.size());
+            const bool keyword = dml_ && depth_[at] == headDepth_ && before != noToken && endsExpression(t_[before])
+                && after < t_.size() && (isName(t_[after]) || t_[after].isSymbol("*") || t_[after].isSymbol("("));
+            return !keyword;
+        }
+        return false;
+    }
+
+    static QString sequenceOf(const NameChain& chain)
+    {
+        QStringList sequence;
+        for (size_t k = 0; k + 1 < chain.parts.size(); ++k)
+            sequence << chain.parts[k].name;
+        return sequence.join(u'.');
+    }
+
     // A dotted name starting at `i`; returns the index after it.
-    size_t emitName(size_t i, size_t end, Tokens& out) const
+    size_t emitName(size_t i, size_t end, Tokens& out)
     {
         const NameChain chain = readNameChain(t_, i, end);
         const std::vector<NamePart>& parts = chain.parts;
@@ -384,13 +529,22 @@ private:
 
         const NamePart& last = parts.back();
         if (parts.size() >= 2 && !last.quoted && (last.name == u"NEXTVAL" || last.name == u"CURRVAL")) {
-            QStringList sequence;
-            for (size_t k = 0; k + 1 < parts.size(); ++k)
-                sequence << parts[k].name;
-            out.push_back(wordToken(last.name));
+            // Oracle draws one number per row however often a row names
+            // NEXTVAL (and CURRVAL is that number): the first reference
+            // draws it, the others read it back.
+            const QString sequence = sequenceOf(chain);
+            const bool draw = sequencesDrawn_.contains(sequence) && !drawn_.contains(sequence);
+            if (draw)
+                drawn_.insert(sequence);
+            out.push_back(wordToken(draw ? QStringLiteral("NEXTVAL") : QStringLiteral("CURRVAL")));
             out.push_back(symbolToken("("));
-            out.push_back(makeToken(Kind::String, quoteLiteral(sequence.join(u'.'))));
+            out.push_back(makeToken(Kind::String, quoteLiteral(sequence)));
             out.push_back(symbolToken(")"));
+            return chain.end;
+        }
+
+        if (unqualified_.contains(i)) {
+            out.push_back(partToken(last, chain.end - 1, true));
             return chain.end;
         }
 
@@ -405,14 +559,14 @@ private:
             out.push_back(makeToken(Kind::QuotedIdentifier, quoteName(parts[0].name + u'.' + parts[1].name)));
             for (size_t k = 2; k < parts.size(); ++k) {
                 out.push_back(symbolToken("."));
-                out.push_back(partToken(parts[k]));
+                out.push_back(partToken(parts[k], i + 2 * k, false));
             }
             return chain.end;
         }
         for (size_t k = 0; k < parts.size(); ++k) {
             if (k > 0)
                 out.push_back(symbolToken("."));
-            out.push_back(partToken(parts[k]));
+            out.push_back(partToken(parts[k], i + 2 * k, parts.size() == 1));
         }
         return chain.end;
     }
@@ -449,22 +603,12 @@ private:
         }
     }
 
+    // SYSDATE and USER become calls; ROWNUM stays a word for the ROWNUM
+    // rule (rules::rewriteRownum), which knows where it stands.
     static bool emitPseudoColumn(const QString& name, Tokens& out)
     {
         if (name == u"SYSDATE" || name == u"USER") {
             out.push_back(wordToken(name));
-            out.push_back(symbolToken("("));
-            out.push_back(symbolToken(")"));
-            return true;
-        }
-        if (name == u"ROWNUM") {
-            // ROW_NUMBER() OVER ()
-            out.push_back(wordToken(QStringLiteral("ROW_NUMBER")));
-            out.push_back(symbolToken("("));
-            out.push_back(symbolToken(")"));
-            out.push_back(spaceToken());
-            out.push_back(wordToken(QStringLiteral("OVER")));
-            out.push_back(spaceToken());
             out.push_back(symbolToken("("));
             out.push_back(symbolToken(")"));
             return true;
@@ -479,8 +623,21 @@ private:
     const Tokens& t_;
     const SchemaSet& schemas_;
     const RoutinePredicate& isRoutine_;
+    const TableColumns& columns_;
+    const std::vector<size_t> partner_;
+    const std::vector<rules::QueryBlock> blocks_;
+    std::vector<int> depth_; // parentheses around each token
     QStringList parameterNames_;
     QHash<QString, int> parameterIndex_;
+
+    // The statement being emitted.
+    size_t headIndex_ = noToken;
+    bool dml_ = false;
+    int headDepth_ = 0;
+    QHash<size_t, QString> aliases_; // emitted before the token at the key
+    QSet<size_t> unqualified_;       // SET targets: the column alone
+    QSet<QString> sequencesDrawn_;   // sequences whose NEXTVAL it names
+    QSet<QString> drawn_;            // of those, the ones emitted as NEXTVAL
 };
 
 // ---------------------------------------------------------------------------
@@ -500,7 +657,7 @@ size_t singleStatementEnd(const Tokens& t)
     return t.size();
 }
 
-Translation translateBlock(const Tokens& t, size_t begin, const Translator& translator)
+Translation translateBlock(const Tokens& t, size_t begin, Translator& translator)
 {
     size_t last = previousSignificant(t, t.size());
     if (last != noToken && t[last].isSymbol(";"))
@@ -642,17 +799,66 @@ Translation translateCreateSequence(const Tokens& t, size_t sequenceKeyword)
     return result;
 }
 
+// The tokens as the rules read them: a dotted name written with blanks
+// around its dots (SCHEMA . TABLE) closed up, and Oracle's outer join
+// marker ( + ) as one token.
+Tokens normalized(const Tokens& t)
+{
+    const size_t n = t.size();
+    std::vector<size_t> next(n + 1, n); // next significant at or after i
+    for (size_t i = n; i-- > 0;)
+        next[i] = isSignificant(t[i]) ? i : next[i + 1];
+    const auto nameOrStar = [&](size_t i) { return i < n && (isName(t[i]) || t[i].isSymbol("*")); };
+
+    Tokens out;
+    out.reserve(n);
+    size_t last = noToken;   // last significant token of `out`
+    size_t before = noToken; // the one before it
+    for (size_t i = 0; i < n; ++i) {
+        const SqlToken& tok = t[i];
+        if (!isSignificant(tok)) {
+            const size_t ahead = next[i];
+            const bool beforeDot = last != noToken && isName(out[last]) && ahead < n && t[ahead].isSymbol(".")
+                && nameOrStar(next[ahead + 1]);
+            const bool afterDot = last != noToken && out[last].isSymbol(".") && before != noToken
+                && isName(out[before]) && nameOrStar(ahead);
+            if (!beforeDot && !afterDot)
+                out.push_back(tok);
+            continue;
+        }
+        if (tok.isSymbol("(")) {
+            const size_t plus = next[i + 1];
+            const size_t close = plus < n ? next[plus + 1] : n;
+            if (close < n && t[plus].isSymbol("+") && t[close].isSymbol(")")) {
+                out.push_back(makeToken(Kind::Symbol, QString::fromLatin1(rules::kOuterJoinMarker)));
+                before = last;
+                last = out.size() - 1;
+                i = close;
+                continue;
+            }
+        }
+        out.push_back(tok);
+        before = last;
+        last = out.size() - 1;
+    }
+    return out;
+}
+
 } // namespace
 
-Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine)
+Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine,
+                         const TableColumns& columns)
 {
-    const Tokens tokens = tokenizeSql(sql);
+    Tokens source = tokenizeSql(sql);
+    rules::checkNesting(source);
+    const Tokens tokens = normalized(source);
+    source.clear();
     const size_t end = tokens.size();
     const size_t first = nextSignificant(tokens, 0, end);
     if (first >= end)
         throw DatabaseError(QStringLiteral("ORA-00900: invalid SQL statement"));
 
-    const Translator translator(tokens, schemas, isRoutine);
+    Translator translator(tokens, schemas, isRoutine, columns);
     const SqlToken& head = tokens[first];
     const size_t second = nextSignificant(tokens, first + 1, end);
     Translation result;

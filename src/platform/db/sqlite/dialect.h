@@ -1,10 +1,20 @@
 #pragma once
 
 // Translation of the suite's Oracle dialect into SQLite. A pure function of
-// the statement text, of the database's schemas and of which qualified names
-// are routines of the database, so it is tested without a connection. The
-// rules work on the tokens of sql_tokenizer, never on raw text: nothing
-// inside a literal, a quoted identifier or a comment is ever rewritten.
+// the statement text, of the database's schemas, of which qualified names
+// are routines of the database and of which columns are DATEs, so it is
+// tested without a connection. The rules work on the tokens of
+// sql_tokenizer, never on raw text: nothing inside a literal, a quoted
+// identifier or a comment is ever rewritten.
+//
+// Beyond names (folded, SCHEMA.TABLE as one quoted name, SCHEMA . TABLE
+// with blanks too, names SQLite reserves quoted), the translation makes
+// SQLite give Oracle's results (dialect_rules.h): real division, date
+// arithmetic, || at Oracle's precedence, ROWNUM conditions as LIMIT, (+)
+// outer joins as LEFT JOIN, q'[...]', DATE '...' and EXTRACT, FOR UPDATE
+// dropped, UPDATE t a SET a.col, text assigned to DATE columns converted,
+// unaliased expressions named as Oracle names them, and one NEXTVAL per row.
+// A construct it does not run fails with ORA-03001 naming it.
 
 #include <QSet>
 #include <QString>
@@ -12,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace norva::db::sqlite {
 
@@ -47,10 +58,23 @@ using RoutinePredicate = std::function<bool(const QString& qualifiedName)>;
 // SQLite to read (an alias and its column).
 using SchemaSet = QSet<QString>;
 
+// A column of a table, as the translation needs to know it.
+struct ColumnInfo {
+    QString name; // as stored: upper case unless created quoted
+    bool isDate = false;
+};
+
+// The columns of a table in their order, the table named as SQLite names
+// it ("SCHEMA.NAME", or a plain name); empty when there is no such table.
+using TableColumns = std::function<std::vector<ColumnInfo>(const QString& table)>;
+
 // Translates one Oracle-dialect statement or anonymous block. Throws
 // DatabaseError for malformed text, an unknown routine or an unsupported
-// construct; the message never holds the statement's text.
-Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine);
+// construct; the message never holds the statement's text. `columns`, when
+// given, lets a text assigned to a DATE column (INSERT ... VALUES, UPDATE
+// ... SET) be converted as Oracle converts it.
+Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine,
+                         const TableColumns& columns = {});
 
 // Splits a script at the ';' that end its statements; a ';' inside a
 // literal, a comment, parentheses or a BEGIN ... END block does not count.

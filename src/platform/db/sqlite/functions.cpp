@@ -1,5 +1,6 @@
 #include "functions.h"
 
+#include "date_arithmetic.h"
 #include "date_format.h"
 #include "number_format.h"
 #include "sqlite_handles.h"
@@ -9,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace norva::db::sqlite {
@@ -67,31 +70,68 @@ public:
             return sqlite3_value_double(argv_[i]);
         bool ok = false;
         const double v = text(i).trimmed().toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
         return v;
     }
 
-    // Whole-number arguments (positions, lengths) are truncated, as in Oracle.
+    // Whole-number arguments (positions, lengths, scales) are truncated, as
+    // in Oracle; beyond the 64-bit range they stop at its ends.
     std::int64_t integer(int i) const
     {
         if (sqlite3_value_type(argv_[i]) == SQLITE_INTEGER)
             return sqlite3_value_int64(argv_[i]);
-        return static_cast<std::int64_t>(std::trunc(number(i)));
+        const double v = std::trunc(number(i));
+        if (std::isnan(v))
+            throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
+        if (v >= 9.2e18)
+            return std::numeric_limits<std::int64_t>::max();
+        if (v <= -9.2e18)
+            return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(v);
     }
 
-    // Dates are ISO text; anything else is not a date.
+    // A whole-number argument kept within [low, high].
+    std::int64_t integer(int i, std::int64_t low, std::int64_t high) const
+    {
+        return std::clamp(integer(i), low, high);
+    }
+
+    // Dates are the engine's ISO text; anything else is not a date.
     std::optional<QDateTime> date(int i) const
     {
         if (sqlite3_value_type(argv_[i]) != SQLITE_TEXT)
             return std::nullopt;
-        return parseIsoDateTime(text(i), true);
+        const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(argv_[i]));
+        const int bytes = sqlite3_value_bytes(argv_[i]);
+        if (bytes != 19 && bytes != 10)
+            return std::nullopt;
+        return parseCivilText(QString::fromLatin1(data, bytes));
+    }
+
+    // The argument where Oracle wants a DATE: a date, or a text in the
+    // session's format converted as Oracle converts it implicitly.
+    QDateTime dateArgument(int i) const
+    {
+        if (const auto d = date(i))
+            return *d;
+        if (sqlite3_value_type(argv_[i]) != SQLITE_TEXT)
+            throw DatabaseError(QStringLiteral("ORA-00932: inconsistent datatypes: expected DATE got NUMBER"));
+        return parseOracleDate(text(i), QStringLiteral("DD/MM/YYYY HH24:MI:SS"), QDate::currentDate());
     }
 
     void setNull() { sqlite3_result_null(ctx_); }
     void setValue(int i) { sqlite3_result_value(ctx_, argv_[i]); }
     void setText(const QString& v) { resultValue(ctx_, Value(v)); }
-    void setDate(const QDateTime& v) { resultValue(ctx_, Value(v)); }
+
+    // A date as the engine keeps it; Oracle's error outside its years.
+    void setDate(const QDateTime& v)
+    {
+        if (!v.isValid() || v.date().year() < 1 || v.date().year() > 9999)
+            throw DatabaseError(
+                QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+        setText(civilText(v));
+    }
     void setInteger(std::int64_t v) { sqlite3_result_int64(ctx_, v); }
 
     // Whole results come back as integers, so 12 prints as 12, never 12.0.
@@ -240,7 +280,7 @@ void toNumber(Call& c)
     }
     bool ok = false;
     const double v = text.toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
     c.setNumber(v);
 }
@@ -304,11 +344,11 @@ void substr(Call& c)
         return c.setNull();
     const QString s = c.text(0);
     const qsizetype size = s.size();
-    qsizetype start = c.integer(1);
+    std::int64_t start = c.integer(1);
     if (start == 0)
         start = 1;
     if (start < 0)
-        start += size + 1;
+        start = start < -size ? 0 : start + size + 1;
     if (start < 1 || start > size)
         return c.setNull();
     qsizetype length = size - start + 1;
@@ -316,7 +356,7 @@ void substr(Call& c)
         const std::int64_t wanted = c.integer(2);
         if (wanted < 1)
             return c.setNull();
-        length = std::min<qsizetype>(length, wanted);
+        length = std::min<std::int64_t>(length, wanted);
     }
     c.setText(s.mid(start - 1, length));
 }
@@ -335,10 +375,10 @@ void instr(Call& c)
         throw DatabaseError(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(occurrence));
     if (position == 0)
         return c.setInteger(0);
+    if (position > s.size() || position < -s.size())
+        return c.setInteger(0);
     qsizetype found = -1;
     qsizetype from = position > 0 ? position - 1 : s.size() + position;
-    if (from < 0) // Qt reads a negative start as counted from the end
-        return c.setInteger(0);
     for (std::int64_t n = 0; n < occurrence; ++n) {
         found = position > 0 ? s.indexOf(sub, from) : s.lastIndexOf(sub, from);
         if (found < 0)
@@ -359,23 +399,25 @@ void length(Call& c)
     c.setInteger(c.text(0).size());
 }
 
-// LPAD/RPAD fill up to `width` with the pad (a blank by default), or cut
-// the text down to `width` characters.
+// Oracle's longest text: no padded result is longer.
+constexpr std::int64_t kMaxTextLength = 32767;
+
+// LPAD/RPAD fill up to `width` (at most 32767) with the pad (a blank by
+// default), or cut the text down to `width` characters. An empty pad is
+// Oracle's null: the result is null.
 void pad(Call& c, bool left)
 {
     if (c.anyNull())
         return c.setNull();
     const QString s = c.text(0);
-    const std::int64_t width = c.integer(1);
+    const std::int64_t width = c.integer(1, 0, kMaxTextLength);
     const QString filler = c.count() > 2 ? c.text(2) : QStringLiteral(" ");
-    if (width < 1)
+    if (width < 1 || filler.isEmpty())
         return c.setNull();
     if (s.size() >= width)
         return c.setText(s.left(static_cast<qsizetype>(width)));
-    QString fill;
     const qsizetype missing = static_cast<qsizetype>(width) - s.size();
-    while (fill.size() < missing)
-        fill += filler;
+    QString fill = filler.repeated((missing + filler.size() - 1) / filler.size());
     fill.truncate(missing);
     c.setText(left ? fill + s : s + fill);
 }
@@ -410,13 +452,16 @@ void concat(Call& c)
 // ---------------------------------------------------------------------------
 // Numbers and dates
 
+// Scales beyond these change nothing a double can hold.
+constexpr std::int64_t kMaxScale = 400;
+
 void trunc(Call& c)
 {
     if (c.anyNull())
         return c.setNull();
     if (const auto date = c.date(0))
         return c.setDate(truncOracleDate(*date, c.count() > 1 ? c.text(1) : QString()));
-    const int places = c.count() > 1 ? static_cast<int>(c.integer(1)) : 0;
+    const int places = c.count() > 1 ? static_cast<int>(c.integer(1, -kMaxScale, kMaxScale)) : 0;
     if (sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER && places >= 0)
         return c.setValue(0);
     c.setNumber(truncDecimal(c.number(0), places));
@@ -428,7 +473,7 @@ void round(Call& c)
         return c.setNull();
     if (const auto date = c.date(0))
         return c.setDate(roundOracleDate(*date, c.count() > 1 ? c.text(1) : QString()));
-    const int places = c.count() > 1 ? static_cast<int>(c.integer(1)) : 0;
+    const int places = c.count() > 1 ? static_cast<int>(c.integer(1, -kMaxScale, kMaxScale)) : 0;
     if (sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER && places >= 0)
         return c.setValue(0);
     c.setNumber(roundDecimal(c.number(0), places));
@@ -440,6 +485,8 @@ void abs(Call& c)
         return c.setNull();
     if (sqlite3_value_type(c.raw(0)) == SQLITE_INTEGER) {
         const sqlite3_int64 v = sqlite3_value_int64(c.raw(0));
+        if (v == std::numeric_limits<sqlite3_int64>::min())
+            return c.setNumber(-static_cast<double>(v));
         return c.setInteger(v < 0 ? -v : v);
     }
     c.setNumber(std::fabs(c.number(0)));
@@ -455,7 +502,8 @@ void mod(Call& c)
     if (integers) {
         const sqlite3_int64 a = sqlite3_value_int64(c.raw(0));
         const sqlite3_int64 b = sqlite3_value_int64(c.raw(1));
-        return c.setInteger(b == 0 ? a : a % b);
+        // a % -1 is 0, but the machine traps on the smallest a.
+        return c.setInteger(b == 0 ? a : b == -1 ? 0 : a % b);
     }
     const double b = c.number(1);
     c.setNumber(b == 0 ? c.number(0) : std::fmod(c.number(0), b));
@@ -475,6 +523,352 @@ void ceil(Call& c)
     c.setNumber(std::ceil(c.number(0)));
 }
 
+void power(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const double base = c.number(0);
+    const double exponent = c.number(1);
+    if (base < 0 && std::trunc(exponent) != exponent)
+        throw DatabaseError(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(c.text(0)));
+    const double v = std::pow(base, exponent);
+    if (std::isnan(v))
+        throw DatabaseError(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(c.text(0)));
+    if (std::isinf(v))
+        throw DatabaseError(QStringLiteral("ORA-01426: numeric overflow"));
+    c.setNumber(v);
+}
+
+// ---------------------------------------------------------------------------
+// Characters
+
+// CHR(n): the character of code n, 0 to 255 as Latin-1 (Unicode's first
+// 256), a larger n as the bytes of one UTF-8 character (as Oracle reads n in
+// an AL32UTF8 database): CHR(50089) is 'é'.
+void chr(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    const std::int64_t n = c.integer(0);
+    if (n >= 0 && n < 256)
+        return c.setText(QString(QChar(static_cast<char16_t>(n))));
+    if (n > 0 && n <= 0xFFFFFFFFLL) {
+        QByteArray bytes;
+        for (std::int64_t v = n; v > 0; v >>= 8)
+            bytes.prepend(static_cast<char>(v & 0xFF));
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() == bytes && text.toUcs4().size() == 1)
+            return c.setText(text);
+    }
+    throw DatabaseError(QStringLiteral("ORA-01428: argument '%1' is out of range").arg(c.text(0)));
+}
+
+// ASCII(s): the code of the first character, as CHR reads it back.
+void ascii(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    const QList<uint> codes = c.text(0).left(2).toUcs4();
+    if (codes.isEmpty())
+        return c.setNull();
+    if (codes.front() < 256)
+        return c.setInteger(codes.front());
+    std::int64_t value = 0;
+    for (char byte : QString::fromUcs4(reinterpret_cast<const char32_t*>(codes.constData()), 1).toUtf8())
+        value = value * 256 + static_cast<unsigned char>(byte);
+    c.setInteger(value);
+}
+
+// INITCAP: each word's first letter in upper case, the others in lower;
+// words are runs of letters and digits.
+void initcap(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    QString s = c.text(0).toLower();
+    bool wordStart = true;
+    for (QChar& ch : s) {
+        if (ch.isLetterOrNumber()) {
+            if (wordStart)
+                ch = ch.toUpper();
+            wordStart = false;
+        } else {
+            wordStart = true;
+        }
+    }
+    c.setText(s);
+}
+
+// ---------------------------------------------------------------------------
+// Dates
+
+void addMonthsFunction(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    c.setDate(addMonths(c.dateArgument(0), c.integer(1, -1000000, 1000000)));
+}
+
+void lastDayFunction(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setDate(lastDay(c.dateArgument(0)));
+}
+
+void monthsBetweenFunction(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    c.setNumber(monthsBetween(c.dateArgument(0), c.dateArgument(1)));
+}
+
+// EXTRACT('unit', d): the dialect writes EXTRACT(unit FROM d) so.
+void extract(Call& c)
+{
+    if (c.isNull(1))
+        return c.setNull();
+    const auto date = c.date(1);
+    if (!date)
+        throw DatabaseError(QStringLiteral("ORA-30076: invalid extract field for extract source"));
+    const QString unit = c.text(0);
+    const QDate d = date->date();
+    const QTime t = date->time();
+    if (unit == u"YEAR")
+        return c.setInteger(d.year());
+    if (unit == u"MONTH")
+        return c.setInteger(d.month());
+    if (unit == u"DAY")
+        return c.setInteger(d.day());
+    if (unit == u"HOUR")
+        return c.setInteger(t.hour());
+    if (unit == u"MINUTE")
+        return c.setInteger(t.minute());
+    if (unit == u"SECOND")
+        return c.setInteger(t.second());
+    throw DatabaseError(QStringLiteral("ORA-30076: invalid extract field for extract source"));
+}
+
+// A value assigned to a DATE column (the dialect wraps it so): a date stays
+// one; a text in the session's format (dd/mm/yyyy, with hh24:mi:ss or not)
+// becomes one, as Oracle converts it implicitly.
+void asDate(Call& c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setDate(c.dateArgument(0));
+}
+
+// ---------------------------------------------------------------------------
+// Oracle's operators (the dialect writes + - || / as these calls)
+
+// One operand as the operators see it: a text shaped as the engine's date
+// is a date.
+struct Operand {
+    enum class Kind { Null, Integer, Real, Text, Date };
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    QString text;
+    QDateTime date;
+
+    static Operand ofInteger(std::int64_t v)
+    {
+        Operand o;
+        o.kind = Kind::Integer;
+        o.integer = v;
+        return o;
+    }
+    static Operand ofReal(double v)
+    {
+        Operand o;
+        o.kind = Kind::Real;
+        o.real = v;
+        return o;
+    }
+    static Operand ofText(const QString& v)
+    {
+        Operand o;
+        o.kind = v.isEmpty() ? Kind::Null : Kind::Text;
+        o.text = v;
+        return o;
+    }
+    static Operand ofDate(const QDateTime& v)
+    {
+        Operand o;
+        o.kind = Kind::Date;
+        o.date = v;
+        return o;
+    }
+
+    bool isNull() const { return kind == Kind::Null; }
+    bool isDate() const { return kind == Kind::Date; }
+};
+
+Operand operand(const Call& c, int i)
+{
+    switch (sqlite3_value_type(c.raw(i))) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return Operand::ofInteger(sqlite3_value_int64(c.raw(i)));
+    case SQLITE_FLOAT:
+        return Operand::ofReal(sqlite3_value_double(c.raw(i)));
+    default:
+        break;
+    }
+    if (const auto date = c.date(i))
+        return Operand::ofDate(*date);
+    return Operand::ofText(c.text(i));
+}
+
+// The operand as || writes it: numbers and dates in Oracle's text forms.
+QString textOf(const Operand& o)
+{
+    switch (o.kind) {
+    case Operand::Kind::Null:
+        return QString();
+    case Operand::Kind::Integer:
+        return QString::number(o.integer);
+    case Operand::Kind::Real:
+        return oracleNumberText(o.real);
+    case Operand::Kind::Text:
+        return o.text;
+    case Operand::Kind::Date:
+        return defaultDateText(o.date);
+    }
+    return QString();
+}
+
+[[noreturn]] void throwInconsistent(const char* expected, const char* got)
+{
+    throw DatabaseError(QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+                            .arg(QLatin1String(expected), QLatin1String(got)));
+}
+
+// The operand as a number; a text converted as Oracle converts it. The
+// suite's sessions write decimals with a comma (NLS_NUMERIC_CHARACTERS
+// ',.'), so "12,5" is 12.5 as well as "12.5".
+Operand numeric(const Operand& o)
+{
+    if (o.kind == Operand::Kind::Integer || o.kind == Operand::Kind::Real)
+        return o;
+    if (o.isDate())
+        throwInconsistent("NUMBER", "DATE");
+    QString text = o.text.trimmed();
+    if (text.count(u',') == 1 && !text.contains(u'.'))
+        text.replace(u',', u'.');
+    bool ok = false;
+    const qlonglong whole = text.toLongLong(&ok);
+    if (ok)
+        return Operand::ofInteger(whole);
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
+    return Operand::ofReal(v);
+}
+
+double realOf(const Operand& o)
+{
+    return o.kind == Operand::Kind::Integer ? static_cast<double>(o.integer) : o.real;
+}
+
+Operand sum(const Operand& a, const Operand& b, bool subtract)
+{
+    const Operand x = numeric(a);
+    const Operand y = numeric(b);
+    if (x.kind == Operand::Kind::Integer && y.kind == Operand::Kind::Integer) {
+        std::int64_t r = 0;
+        const bool overflow = subtract ? __builtin_sub_overflow(x.integer, y.integer, &r)
+                                       : __builtin_add_overflow(x.integer, y.integer, &r);
+        if (!overflow)
+            return Operand::ofInteger(r);
+    }
+    return Operand::ofReal(subtract ? realOf(x) - realOf(y) : realOf(x) + realOf(y));
+}
+
+Operand apply(const QString& op, const Operand& a, const Operand& b)
+{
+    if (op == u"||")
+        return Operand::ofText(textOf(a) + textOf(b));
+    if (a.isNull() || b.isNull())
+        return {};
+    if (op == u"+") {
+        if (a.isDate() && b.isDate())
+            throw DatabaseError(QStringLiteral("ORA-00975: date + date not allowed"));
+        if (a.isDate())
+            return Operand::ofDate(addDays(a.date, realOf(numeric(b))));
+        if (b.isDate())
+            return Operand::ofDate(addDays(b.date, realOf(numeric(a))));
+        return sum(a, b, false);
+    }
+    if (op == u"-") {
+        if (a.isDate() && b.isDate())
+            return Operand::ofReal(daysBetween(a.date, b.date));
+        if (a.isDate())
+            return Operand::ofDate(addDays(a.date, -realOf(numeric(b))));
+        if (b.isDate())
+            throwInconsistent("NUMBER", "DATE");
+        return sum(a, b, true);
+    }
+    throw DatabaseError(QStringLiteral("ORA-00907: unknown operator %1").arg(op));
+}
+
+void setOperand(Call& c, const Operand& o)
+{
+    switch (o.kind) {
+    case Operand::Kind::Null:
+        return c.setNull();
+    case Operand::Kind::Integer:
+        return c.setInteger(o.integer);
+    case Operand::Kind::Real:
+        return c.setNumber(o.real);
+    case Operand::Kind::Text:
+        return c.setText(o.text);
+    case Operand::Kind::Date:
+        return c.setDate(o.date);
+    }
+}
+
+// ORA_ARITH(a, '+', b, '-', c, '||', d, ...): left to right, as Oracle
+// reads + - and || (one level of precedence).
+void arith(Call& c)
+{
+    if (c.count() < 1 || c.count() % 2 == 0)
+        throw DatabaseError(QStringLiteral("ORA-00938: not enough arguments for function"));
+    Operand result = operand(c, 0);
+    for (int i = 1; i + 1 < c.count(); i += 2)
+        result = apply(c.text(i), result, operand(c, i + 1));
+    setOperand(c, result);
+}
+
+// ORA_CONCAT(a, b, ...): Oracle's ||, nulls as ''.
+void concatenate(Call& c)
+{
+    QString text;
+    for (int i = 0; i < c.count(); ++i)
+        text += textOf(operand(c, i));
+    c.setText(text);
+}
+
+// ORA_DIV(a, b): real division; a whole quotient of integers stays one.
+void divide(Call& c)
+{
+    if (c.anyNull())
+        return c.setNull();
+    const Operand a = numeric(operand(c, 0));
+    const Operand b = numeric(operand(c, 1));
+    if (realOf(b) == 0)
+        throw DatabaseError(QStringLiteral("ORA-01476: divisor is equal to zero"));
+    if (a.kind == Operand::Kind::Integer && b.kind == Operand::Kind::Integer) {
+        if (b.integer == -1 && a.integer != std::numeric_limits<std::int64_t>::min())
+            return c.setInteger(-a.integer);
+        if (b.integer != -1 && a.integer % b.integer == 0)
+            return c.setInteger(a.integer / b.integer);
+    }
+    c.setNumber(realOf(a) / realOf(b));
+}
+
 // ---------------------------------------------------------------------------
 // Registration
 
@@ -486,20 +880,59 @@ struct FunctionDefinition {
 };
 
 const FunctionDefinition kFunctions[] = {
-    {"NVL", 2, nvl, true},           {"NVL2", 3, nvl2, true},         {"DECODE", -1, decode, true},
-    {"GREATEST", -1, greatest, true}, {"LEAST", -1, least, true},     {"TO_CHAR", 1, toChar, true},
-    {"TO_CHAR", 2, toChar, true},    {"TO_DATE", 1, toDate, false},   {"TO_DATE", 2, toDate, false},
-    {"TO_NUMBER", 1, toNumber, true}, {"TO_NUMBER", 2, toNumber, true}, {"TRIM", 1, trim, true},
-    {"TRIM", 2, trim, true},         {"LTRIM", 1, ltrim, true},       {"LTRIM", 2, ltrim, true},
-    {"RTRIM", 1, rtrim, true},       {"RTRIM", 2, rtrim, true},       {"UPPER", 1, upper, true},
-    {"LOWER", 1, lower, true},       {"SUBSTR", 2, substr, true},     {"SUBSTR", 3, substr, true},
-    {"INSTR", 2, instr, true},       {"INSTR", 3, instr, true},       {"INSTR", 4, instr, true},
-    {"LENGTH", 1, length, true},     {"LPAD", 2, lpad, true},         {"LPAD", 3, lpad, true},
-    {"RPAD", 2, rpad, true},         {"RPAD", 3, rpad, true},         {"REPLACE", 2, replace, true},
-    {"REPLACE", 3, replace, true},   {"CONCAT", 2, concat, true},     {"TRUNC", 1, trunc, true},
-    {"TRUNC", 2, trunc, true},       {"ROUND", 1, round, true},       {"ROUND", 2, round, true},
-    {"ABS", 1, abs, true},           {"MOD", 2, mod, true},           {"FLOOR", 1, floor, true},
+    {"NVL", 2, nvl, true},
+    {"NVL2", 3, nvl2, true},
+    {"DECODE", -1, decode, true},
+    {"GREATEST", -1, greatest, true},
+    {"LEAST", -1, least, true},
+    {"TO_CHAR", 1, toChar, true},
+    {"TO_CHAR", 2, toChar, true},
+    {"TO_DATE", 1, toDate, false},
+    {"TO_DATE", 2, toDate, false},
+    {"TO_NUMBER", 1, toNumber, true},
+    {"TO_NUMBER", 2, toNumber, true},
+    {"TRIM", 1, trim, true},
+    {"TRIM", 2, trim, true},
+    {"LTRIM", 1, ltrim, true},
+    {"LTRIM", 2, ltrim, true},
+    {"RTRIM", 1, rtrim, true},
+    {"RTRIM", 2, rtrim, true},
+    {"UPPER", 1, upper, true},
+    {"LOWER", 1, lower, true},
+    {"INITCAP", 1, initcap, true},
+    {"SUBSTR", 2, substr, true},
+    {"SUBSTR", 3, substr, true},
+    {"INSTR", 2, instr, true},
+    {"INSTR", 3, instr, true},
+    {"INSTR", 4, instr, true},
+    {"LENGTH", 1, length, true},
+    {"LPAD", 2, lpad, true},
+    {"LPAD", 3, lpad, true},
+    {"RPAD", 2, rpad, true},
+    {"RPAD", 3, rpad, true},
+    {"REPLACE", 2, replace, true},
+    {"REPLACE", 3, replace, true},
+    {"CONCAT", 2, concat, true},
+    {"CHR", 1, chr, true},
+    {"ASCII", 1, ascii, true},
+    {"TRUNC", 1, trunc, true},
+    {"TRUNC", 2, trunc, true},
+    {"ROUND", 1, round, true},
+    {"ROUND", 2, round, true},
+    {"ABS", 1, abs, true},
+    {"MOD", 2, mod, true},
+    {"FLOOR", 1, floor, true},
     {"CEIL", 1, ceil, true},
+    {"POWER", 2, power, true},
+    {"ADD_MONTHS", 2, addMonthsFunction, true},
+    {"LAST_DAY", 1, lastDayFunction, true},
+    {"MONTHS_BETWEEN", 2, monthsBetweenFunction, true},
+    {"EXTRACT", 2, extract, true},
+    // What the dialect writes for Oracle's operators and conversions.
+    {"ORA_ARITH", -1, arith, true},
+    {"ORA_CONCAT", -1, concatenate, true},
+    {"ORA_DIV", 2, divide, true},
+    {"ORA_AS_DATE", 1, asDate, true},
 };
 
 void dispatch(sqlite3_context* ctx, int argc, sqlite3_value** argv)

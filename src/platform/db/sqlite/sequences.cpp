@@ -2,10 +2,18 @@
 
 #include "platform/db/errors.h"
 
+#include <QFile>
+#include <QUuid>
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace norva::db::sqlite {
 
@@ -30,6 +38,11 @@ QString key(const QString& name)
 [[noreturn]] void throwUnknown(const QString& name)
 {
     throw DatabaseError(QStringLiteral("ORA-02289: sequence %1 does not exist").arg(key(name)));
+}
+
+[[noreturn]] void throwNameInUse()
+{
+    throw DatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object"));
 }
 
 // An IMMEDIATE transaction on the sequence file, rolled back unless
@@ -62,71 +75,205 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text)
     sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
 }
 
+QString columnText(sqlite3_stmt* stmt, int index)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, index)),
+                             sqlite3_column_bytes(stmt, index));
+}
+
 void stepToEnd(sqlite3* db, sqlite3_stmt* stmt)
 {
     if (sqlite3_step(stmt) != SQLITE_DONE)
         throw DatabaseError(lastError(db));
 }
 
+// True when the statement found a row; throws on a failure.
+bool stepToRow(sqlite3* db, sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw DatabaseError(lastError(db));
+    return false;
+}
+
+bool tableExists(sqlite3* db, const char* table)
+{
+    const StatementHandle query = prepareStatement(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), false);
+    sqlite3_bind_text(query.get(), 1, table, -1, SQLITE_STATIC);
+    return stepToRow(db, query.get());
+}
+
+bool hasTokenColumn(sqlite3* db)
+{
+    const StatementHandle query = prepareStatement(
+        db, QStringLiteral("SELECT 1 FROM pragma_table_info('SEQUENCES') WHERE name = 'TOKEN'"), false);
+    return stepToRow(db, query.get());
+}
+
+// Creates the file with owner-only permissions when it is missing; SQLite
+// gives its -wal and -shm files the permissions of the file they go with.
+void createPrivateFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw DatabaseError(QStringLiteral("Cannot create the file %1: %2").arg(path, reason));
+    }
+    ::close(fd);
+}
+
 } // namespace
 
-SequenceStore::SequenceStore(const QString& path) : db_(openDatabaseFile(path, kBusyTimeoutMs))
+SequenceStore::SequenceStore(const QString& path, sqlite3* dataFile) : dataFile_(dataFile)
 {
+    createPrivateFile(path);
+    counters_ = openDatabaseFile(path, kBusyTimeoutMs);
+    sqlite3* db = counters_.get();
     // FULL: a block handed out must survive a power cut, or its numbers
     // would be handed out again.
-    executeSql(db_.get(), "PRAGMA journal_mode=WAL");
-    executeSql(db_.get(), "PRAGMA synchronous=FULL");
-    executeSql(db_.get(),
-            "CREATE TABLE IF NOT EXISTS SEQUENCES ("
-            " NAME TEXT PRIMARY KEY,"
-            " NEXT_VALUE INTEGER NOT NULL,"
-            " INCREMENT INTEGER NOT NULL,"
-            " CACHE INTEGER NOT NULL)");
+    executeSql(db, "PRAGMA journal_mode=WAL");
+    executeSql(db, "PRAGMA synchronous=FULL");
+    executeSql(db,
+               "CREATE TABLE IF NOT EXISTS SEQUENCES ("
+               " NAME TEXT PRIMARY KEY,"
+               " NEXT_VALUE INTEGER NOT NULL,"
+               " INCREMENT INTEGER NOT NULL,"
+               " CACHE INTEGER NOT NULL,"
+               " TOKEN TEXT)");
+    if (hasTokenColumn(db))
+        return;
+    // A counter file made before definitions moved to the data file.
+    WriteTransaction transaction(db);
+    if (!hasTokenColumn(db))
+        executeSql(db, "ALTER TABLE SEQUENCES ADD COLUMN TOKEN TEXT");
+    transaction.commit();
+}
+
+std::optional<SequenceStore::Definition> SequenceStore::findDefinition(const QString& name) const
+{
+    if (!tableExists(dataFile_, "SEQUENCE_DEFINITIONS"))
+        return std::nullopt;
+    const StatementHandle select = prepareStatement(
+        dataFile_, QStringLiteral("SELECT START_VALUE, INCREMENT, CACHE, TOKEN FROM SEQUENCE_DEFINITIONS WHERE NAME = ?"),
+        false);
+    bindText(select.get(), 1, name);
+    if (!stepToRow(dataFile_, select.get()))
+        return std::nullopt;
+    Definition definition;
+    definition.start = sqlite3_column_int64(select.get(), 0);
+    definition.increment = sqlite3_column_int64(select.get(), 1);
+    definition.cache = sqlite3_column_int64(select.get(), 2);
+    definition.token = columnText(select.get(), 3);
+    return definition;
+}
+
+bool SequenceStore::hasLegacyCounter(const QString& name) const
+{
+    const StatementHandle select = prepareStatement(
+        counters_.get(), QStringLiteral("SELECT 1 FROM SEQUENCES WHERE NAME = ? AND TOKEN IS NULL"), false);
+    bindText(select.get(), 1, name);
+    return stepToRow(counters_.get(), select.get());
 }
 
 void SequenceStore::create(const SequenceDefinition& definition)
 {
     const QString name = key(definition.name);
-    WriteTransaction transaction(db_.get());
+    if (hasLegacyCounter(name))
+        throwNameInUse();
+    // In the data file's transaction, as the row below.
+    executeSql(dataFile_, "CREATE TABLE IF NOT EXISTS SEQUENCE_DEFINITIONS ("
+                          " NAME TEXT PRIMARY KEY,"
+                          " START_VALUE INTEGER NOT NULL,"
+                          " INCREMENT INTEGER NOT NULL,"
+                          " CACHE INTEGER NOT NULL,"
+                          " TOKEN TEXT NOT NULL)");
     const StatementHandle insert = prepareStatement(
-        db_.get(), QStringLiteral("INSERT INTO SEQUENCES (NAME, NEXT_VALUE, INCREMENT, CACHE) VALUES (?, ?, ?, ?)"),
+        dataFile_,
+        QStringLiteral("INSERT INTO SEQUENCE_DEFINITIONS (NAME, START_VALUE, INCREMENT, CACHE, TOKEN)"
+                       " VALUES (?, ?, ?, ?, ?)"),
         false);
     bindText(insert.get(), 1, name);
     sqlite3_bind_int64(insert.get(), 2, definition.start);
     sqlite3_bind_int64(insert.get(), 3, definition.increment);
     sqlite3_bind_int64(insert.get(), 4, std::max(definition.cache, 1));
+    bindText(insert.get(), 5, QUuid::createUuid().toString(QUuid::WithoutBraces));
     const int rc = sqlite3_step(insert.get());
     if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-        throw DatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object"));
+        throwNameInUse();
     if (rc != SQLITE_DONE)
-        throw DatabaseError(lastError(db_.get()));
-    transaction.commit();
+        throw DatabaseError(lastError(dataFile_));
     blocks_.remove(name);
+    current_.remove(name);
+    if (!sqlite3_get_autocommit(dataFile_))
+        uncommitted_.insert(name);
+}
+
+void SequenceStore::dropBlockIfUndefined(const QString& name)
+{
+    if (!uncommitted_.contains(name))
+        return;
+    const std::optional<Definition> definition = findDefinition(name);
+    const auto block = blocks_.constFind(name);
+    if (block != blocks_.constEnd() && (!definition || definition->token != block->token))
+        blocks_.remove(name);
+    if (sqlite3_get_autocommit(dataFile_))
+        uncommitted_.remove(name);
 }
 
 SequenceStore::Block SequenceStore::allocate(const QString& name, int factor)
 {
-    WriteTransaction transaction(db_.get());
-    const StatementHandle select = prepareStatement(
-        db_.get(), QStringLiteral("SELECT NEXT_VALUE, INCREMENT, CACHE FROM SEQUENCES WHERE NAME = ?"), false);
-    bindText(select.get(), 1, name);
-    const int rc = sqlite3_step(select.get());
-    if (rc == SQLITE_DONE)
-        throwUnknown(name);
-    if (rc != SQLITE_ROW)
-        throw DatabaseError(lastError(db_.get()));
+    const std::optional<Definition> definition = findDefinition(name);
+    sqlite3* db = counters_.get();
+    WriteTransaction transaction(db);
+
     Block block;
-    block.next = sqlite3_column_int64(select.get(), 0);
-    block.increment = sqlite3_column_int64(select.get(), 1);
-    block.remaining = sqlite3_column_int64(select.get(), 2) * factor;
+    std::int64_t cache = 1;
+    {
+        const StatementHandle select = prepareStatement(
+            db, QStringLiteral("SELECT NEXT_VALUE, INCREMENT, CACHE, TOKEN FROM SEQUENCES WHERE NAME = ?"), false);
+        bindText(select.get(), 1, name);
+        const bool found = stepToRow(db, select.get());
+        const bool legacy = found && sqlite3_column_type(select.get(), 3) == SQLITE_NULL;
+        if (definition && found && columnText(select.get(), 3) == definition->token) {
+            block.next = sqlite3_column_int64(select.get(), 0);
+            block.increment = sqlite3_column_int64(select.get(), 1);
+            cache = sqlite3_column_int64(select.get(), 2);
+        } else if (definition) {
+            // No counter yet, or one left by a creation that was rolled back.
+            block.next = definition->start;
+            block.increment = definition->increment;
+            cache = definition->cache;
+        } else if (legacy) {
+            block.next = sqlite3_column_int64(select.get(), 0);
+            block.increment = sqlite3_column_int64(select.get(), 1);
+            cache = sqlite3_column_int64(select.get(), 2);
+        } else {
+            throwUnknown(name);
+        }
+    }
+    block.remaining = cache * factor;
     block.factor = factor;
+    block.token = definition ? definition->token : QString();
     block.allocatedAtMs = steadyMilliseconds();
 
-    const StatementHandle update = prepareStatement(
-        db_.get(), QStringLiteral("UPDATE SEQUENCES SET NEXT_VALUE = ? WHERE NAME = ?"), false);
-    sqlite3_bind_int64(update.get(), 1, block.next + block.increment * block.remaining);
-    bindText(update.get(), 2, name);
-    stepToEnd(db_.get(), update.get());
+    const StatementHandle store = prepareStatement(
+        db,
+        QStringLiteral("INSERT OR REPLACE INTO SEQUENCES (NAME, NEXT_VALUE, INCREMENT, CACHE, TOKEN)"
+                       " VALUES (?, ?, ?, ?, ?)"),
+        false);
+    bindText(store.get(), 1, name);
+    sqlite3_bind_int64(store.get(), 2, block.next + block.increment * block.remaining);
+    sqlite3_bind_int64(store.get(), 3, block.increment);
+    sqlite3_bind_int64(store.get(), 4, cache);
+    if (definition)
+        bindText(store.get(), 5, definition->token);
+    else
+        sqlite3_bind_null(store.get(), 5);
+    stepToEnd(db, store.get());
     transaction.commit();
     return block;
 }
@@ -134,6 +281,7 @@ SequenceStore::Block SequenceStore::allocate(const QString& name, int factor)
 std::int64_t SequenceStore::next(const QString& sequence)
 {
     const QString name = key(sequence);
+    dropBlockIfUndefined(name);
     auto it = blocks_.find(name);
     if (it == blocks_.end()) {
         it = blocks_.insert(name, allocate(name, 1));

@@ -1,12 +1,20 @@
 #pragma once
 
-// The sequences of a database folder, kept in a file of their own
-// (sequences.db) on a connection of their own. A session takes numbers in
-// blocks of the sequence's CACHE size, each block allocated in a short
-// IMMEDIATE transaction of that file: independent of the data file's
-// transaction, so a rollback never gives a number back and a draw never
-// waits for another session's open work; serialized by SQLite's write lock,
-// so two sessions, also in two processes, never get the same number.
+// The sequences of a database folder. A sequence's definition (start,
+// increment, cache) is a row of the data file, written in the transaction
+// of whoever creates it: a script that creates sequences and fails, or a
+// process killed half way, leaves none behind, and running it again works.
+// Its counter lives in a file of its own (sequences.db) on a connection of
+// its own. A session takes numbers in blocks of the sequence's CACHE size,
+// each block allocated in a short IMMEDIATE transaction of that file:
+// independent of the data file's transaction, so a rollback never gives a
+// number back and a draw never waits for another session's open work;
+// serialized by SQLite's write lock, so two sessions, also in two processes,
+// never get the same number. Each definition carries a random token that
+// its counter repeats: a counter left by a creation that was rolled back
+// does not match a later definition of the same name, which starts afresh.
+// Counters of folders made before definitions moved to the data file have
+// no token and no definition; they keep working as they are.
 // Numbers left in a block when the session closes are skipped, as Oracle
 // skips the rest of its cache. A session that uses up its blocks quickly
 // (a batch drawing thousands of numbers) takes bigger ones, up to 64 times
@@ -17,18 +25,25 @@
 #include "sqlite_handles.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace norva::db::sqlite {
 
 class SequenceStore {
 public:
-    // Opens (creating when missing) the sequence file at `path`.
-    explicit SequenceStore(const QString& path);
+    // Opens (creating when missing, readable by its owner only) the
+    // counter file at `path`. Definitions are read from and written to
+    // `dataFile`, the session's connection to the data file, which must
+    // stay open while the store is used.
+    SequenceStore(const QString& path, sqlite3* dataFile);
 
-    // Throws DatabaseError when a sequence of that name exists.
+    // Records the definition in the data file, inside the data file's open
+    // transaction when there is one. Throws DatabaseError when a sequence
+    // of that name exists.
     void create(const SequenceDefinition& definition);
     // The next number; throws DatabaseError for an unknown sequence.
     std::int64_t next(const QString& name);
@@ -42,13 +57,29 @@ private:
         std::int64_t remaining = 0;
         int factor = 1;                 // block size as a multiple of CACHE
         std::int64_t allocatedAtMs = 0; // steady clock, when it was taken
+        QString token;                  // of the definition; empty for an old counter
     };
 
-    Block allocate(const QString& name, int factor);
+    struct Definition {
+        std::int64_t start = 1;
+        std::int64_t increment = 1;
+        std::int64_t cache = 20;
+        QString token;
+    };
 
-    DatabaseHandle db_;
+    std::optional<Definition> findDefinition(const QString& name) const;
+    bool hasLegacyCounter(const QString& name) const;
+    Block allocate(const QString& name, int factor);
+    void dropBlockIfUndefined(const QString& name);
+
+    DatabaseHandle counters_;
+    sqlite3* dataFile_;
     QHash<QString, Block> blocks_;
     QHash<QString, std::int64_t> current_;
+    // Sequences this session created inside a data file transaction: until
+    // that transaction is seen to have ended, each draw checks that the
+    // definition is still there (a rollback takes it away).
+    QSet<QString> uncommitted_;
 };
 
 } // namespace norva::db::sqlite

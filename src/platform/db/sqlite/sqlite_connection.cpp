@@ -1,5 +1,6 @@
 #include "sqlite_connection.h"
 
+#include "date_arithmetic.h"
 #include "dialect.h"
 #include "functions.h"
 #include "sequences.h"
@@ -7,20 +8,32 @@
 #include "sqlite_statement.h"
 #include "sqlite_values.h"
 #include "statement_cache.h"
+#include "table_columns.h"
 
 #include "platform/db/errors.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace norva::db::sqlite {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
+// How long a statement waits for another process's write lock before it
+// gives up: long enough for an ordinary return import to finish.
+constexpr int kBusyTimeoutMs = 30000;
 constexpr std::size_t kStatementCacheCapacity = 64;
 
 struct RoutineEntry {
@@ -111,15 +124,86 @@ void configureDataFile(sqlite3* db)
     executeSql(db, "PRAGMA temp_store=MEMORY");
 }
 
-// DUAL with its one row; two processes opening a new folder at once must
-// not both insert it, hence one write transaction.
-void createDual(sqlite3* db)
+// The write lock still held by another process after the whole wait, said
+// in the users' words instead of SQLite's "database is locked".
+DatabaseError lockedError(int waitedMs)
 {
-    executeSql(db,
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
-            "INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
-            "COMMIT;");
+    return DatabaseError(QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; "
+                                        "após esperar %1 s, ele ainda não o liberou. "
+                                        "Tente de novo quando ele terminar.")
+                             .arg((waitedMs + 999) / 1000));
+}
+
+// Runs `sql`, which takes the data file's write lock.
+void takeWriteLock(sqlite3* db, const char* sql, int waitMs)
+{
+    try {
+        executeSql(db, sql);
+    } catch (const DatabaseError&) {
+        if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
+            throw lockedError(waitMs);
+        throw;
+    }
+}
+
+bool hasDual(sqlite3* db)
+{
+    const StatementHandle query = prepareStatement(
+        db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'DUAL'"), false);
+    const int rc = sqlite3_step(query.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw DatabaseError(lastError(db));
+    return rc == SQLITE_ROW;
+}
+
+// DUAL with its one row, made once in a new data file. Looked for first, so
+// opening a database never takes the write lock; two processes opening a
+// new folder at once must not both insert the row, hence one transaction.
+void createDual(sqlite3* db, int waitMs)
+{
+    if (hasDual(db))
+        return;
+    takeWriteLock(db, "BEGIN IMMEDIATE", waitMs);
+    try {
+        executeSql(db,
+                "CREATE TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1));"
+                "INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
+                "COMMIT;");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The folder, made readable by its owner only when it is missing.
+void createPrivateFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw DatabaseError(QStringLiteral("Cannot create the database folder %1").arg(folder));
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 || errno == EEXIST)
+        return;
+    const QString reason = systemError();
+    throw DatabaseError(QStringLiteral("Cannot create the database folder %1: %2").arg(folder, reason));
+}
+
+// The file, made readable by its owner only when it is missing; SQLite
+// gives its -wal and -shm files the permissions of the file they go with.
+void createPrivateFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const QString reason = systemError();
+        throw DatabaseError(QStringLiteral("Cannot create the file %1: %2").arg(path, reason));
+    }
+    ::close(fd);
 }
 
 } // namespace
@@ -129,6 +213,7 @@ struct SqliteConnection::Private {
     QString user;
     SchemaSet schemas; // upper case
     std::int64_t clockOffsetSeconds = 0;
+    int busyTimeoutMs = kBusyTimeoutMs;
     QHash<QString, Value> session;
     // Declared before `db`: SQLite holds raw pointers to the routines and
     // the sequence store until the data file is closed.
@@ -152,9 +237,12 @@ SqliteConnection::~SqliteConnection()
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, const QString& user,
                                                          const QStringList& schemas)
 {
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty())
         throw DatabaseError(QStringLiteral("Cannot create the database folder %1").arg(folder));
+    createPrivateFolder(folder);
     const QDir dir(folder);
+    const QString dataFile = dir.filePath(QStringLiteral("norva.db"));
+    createPrivateFile(dataFile);
 
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
     Private& d = *connection->d;
@@ -162,8 +250,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     d.user = user.trimmed().toUpper();
     for (const QString& schema : schemas)
         d.schemas.insert(schema.trimmed().toUpper());
-    d.sequences = std::make_unique<SequenceStore>(dir.filePath(QStringLiteral("sequences.db")));
-    d.db = openDatabaseFile(dir.filePath(QStringLiteral("norva.db")), kBusyTimeoutMs);
+    d.db = openDatabaseFile(dataFile, kBusyTimeoutMs);
+    d.sequences = std::make_unique<SequenceStore>(dir.filePath(QStringLiteral("sequences.db")), d.db.get());
 
     sqlite3* db = d.db.get();
     configureDataFile(db);
@@ -172,7 +260,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     registerFunction(db, "USER", 0, connection.get(), userFunction);
     registerFunction(db, "NEXTVAL", 1, d.sequences.get(), nextvalFunction);
     registerFunction(db, "CURRVAL", 1, d.sequences.get(), currvalFunction);
-    createDual(db);
+    createDual(db, d.busyTimeoutMs);
     d.cache = std::make_unique<StatementCache>(db, kStatementCacheCapacity);
     return connection;
 }
@@ -180,7 +268,9 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
 {
     const auto translate = [this](const QString& text) {
-        return translateSql(text, d->schemas, [this](const QString& name) { return hasRoutine(name); });
+        return translateSql(
+            text, d->schemas, [this](const QString& name) { return hasRoutine(name); },
+            [this](const QString& table) { return tableColumns(d->db.get(), table); });
     };
     Lease lease = d->cache->lease(sql, translate);
     return std::make_unique<SqliteStatement>(*this, *d->cache, std::move(lease));
@@ -192,7 +282,20 @@ void SqliteConnection::startTransaction()
         throw DatabaseError(QStringLiteral("A transaction is already active"));
     // IMMEDIATE takes the write lock now: a transaction that read first
     // could otherwise fail at its first write after another process's commit.
-    executeSql(d->db.get(), "BEGIN IMMEDIATE");
+    takeWriteLock(d->db.get(), "BEGIN IMMEDIATE", d->busyTimeoutMs);
+}
+
+void SqliteConnection::startReadTransaction()
+{
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("A transaction is already active"));
+    executeSql(d->db.get(), "BEGIN DEFERRED");
+}
+
+void SqliteConnection::setBusyTimeout(int milliseconds)
+{
+    d->busyTimeoutMs = std::max(milliseconds, 0);
+    sqlite3_busy_timeout(d->db.get(), d->busyTimeoutMs);
 }
 
 void SqliteConnection::commit()
@@ -210,6 +313,39 @@ void SqliteConnection::rollback()
 bool SqliteConnection::inTransaction() const
 {
     return sqlite3_get_autocommit(d->db.get()) == 0;
+}
+
+namespace {
+
+// A savepoint name is the caller's own constant, but it is still checked:
+// it goes into the statement's text.
+QByteArray savepointStatement(const char* verb, const QString& name)
+{
+    for (const QChar c : name) {
+        if (!(c.isLetterOrNumber() || c == u'_') || c.unicode() > 127)
+            throw DatabaseError(QStringLiteral("Invalid savepoint name"));
+    }
+    if (name.isEmpty())
+        throw DatabaseError(QStringLiteral("Invalid savepoint name"));
+    return QByteArray(verb) + name.toLatin1();
+}
+
+} // namespace
+
+void SqliteConnection::setSavepoint(const QString& name)
+{
+    executeSql(d->db.get(), savepointStatement("SAVEPOINT ", name).constData());
+}
+
+void SqliteConnection::releaseSavepoint(const QString& name)
+{
+    executeSql(d->db.get(), savepointStatement("RELEASE ", name).constData());
+}
+
+void SqliteConnection::rollbackToSavepoint(const QString& name)
+{
+    const QByteArray target = savepointStatement("", name);
+    executeSql(d->db.get(), ("ROLLBACK TO " + target + "; RELEASE " + target).constData());
 }
 
 const QString& SqliteConnection::folder() const
@@ -297,10 +433,11 @@ std::int64_t SqliteConnection::nextValue(const QString& sequence)
 
 QDateTime SqliteConnection::now() const
 {
-    // SYSDATE has whole seconds.
-    QDateTime clock = QDateTime::currentDateTime().addSecs(d->clockOffsetSeconds);
-    clock.setTime(QTime(clock.time().hour(), clock.time().minute(), clock.time().second()));
-    return clock;
+    // SYSDATE is the wall clock here, zone-less (spec Qt::UTC, as every
+    // date of the engine), offset by the server's, to whole seconds.
+    const QDateTime local = QDateTime::currentDateTime();
+    const QTime time(local.time().hour(), local.time().minute(), local.time().second());
+    return civilDateTime(local.date(), time).addSecs(d->clockOffsetSeconds);
 }
 
 void SqliteConnection::setClockOffsetSeconds(std::int64_t seconds)

@@ -29,19 +29,35 @@ public:
     // statement that called it.
     using Routine = std::function<Value(SqliteConnection&, const std::vector<Value>& args)>;
 
-    // Opens (creating when missing) the database in `folder` as database
-    // user `user`. `schemas` are the schemas whose tables statements name
-    // as SCHEMA.TABLE, in any letter case; the engine knows no others.
+    // Opens (creating when missing, readable by its owner only: folder
+    // 0700, files 0600) the database in `folder` as database user `user`.
+    // Opening an existing database only reads it, so it never waits for
+    // another process's writer. `schemas` are the schemas whose tables
+    // statements name as SCHEMA.TABLE, in any letter case; the engine knows
+    // no others.
     // Throws DatabaseError when the folder cannot be used.
     static std::unique_ptr<SqliteConnection> open(const QString& folder, const QString& user,
                                                   const QStringList& schemas);
     ~SqliteConnection() override;
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
+    // Takes the write lock at once, waiting for another process's writer up
+    // to the busy timeout; then fails with a message that says so.
     void startTransaction() override;
+    // A transaction that takes no lock until its first write, so it never
+    // waits for another process's writer: for work that only reads but runs
+    // blocks (BEGIN ... END;), which would otherwise take the write lock.
+    void startReadTransaction();
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    void setSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+
+    // How long a statement waits for another process's write lock; 30
+    // seconds unless set.
+    void setBusyTimeout(int milliseconds);
 
     const QString& folder() const;
     // The database user of this session, upper case.
@@ -62,8 +78,9 @@ public:
                         int cache = 20);
     std::int64_t nextValue(const QString& sequence);
 
-    // The server clock (SYSDATE): local time plus an offset, so tests can
-    // put the server ahead of or behind the client.
+    // The server clock (SYSDATE): the local wall-clock time plus an offset,
+    // so tests can put the server ahead of or behind the client; zone-less
+    // (spec Qt::UTC, date() and time() the reading), to whole seconds.
     QDateTime now() const;
     void setClockOffsetSeconds(std::int64_t seconds);
 

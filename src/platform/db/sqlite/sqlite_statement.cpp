@@ -192,21 +192,44 @@ FieldType SqliteStatement::columnType(int index) const
     return fieldTypeFromDeclaration(sqlite3_column_decltype(query(), index));
 }
 
-Value SqliteStatement::column(int index) const
+void SqliteStatement::checkRow() const
 {
     checkLive();
     if (state_ != State::OnRow)
         throw DatabaseError(QStringLiteral("No current row"));
-    sqlite3_stmt* stmt = query();
+}
+
+const std::vector<DateRule>& SqliteStatement::dateRules(sqlite3_stmt* stmt) const
+{
     if (dateRules_.empty()) {
         const int count = sqlite3_column_count(stmt);
         dateRules_.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             dateRules_.push_back(dateRuleOf(stmt, i));
     }
-    if (index < 0 || index >= static_cast<int>(dateRules_.size()))
+    return dateRules_;
+}
+
+Value SqliteStatement::column(int index) const
+{
+    checkRow();
+    sqlite3_stmt* stmt = query();
+    const std::vector<DateRule>& rules = dateRules(stmt);
+    if (index < 0 || index >= static_cast<int>(rules.size()))
         throw DatabaseError(QStringLiteral("Column index %1 out of range").arg(index));
-    return columnValue(stmt, index, dateRules_[static_cast<size_t>(index)]);
+    return columnValue(stmt, index, rules[static_cast<size_t>(index)]);
+}
+
+void SqliteStatement::readRow(Cell* cells, int count) const
+{
+    checkRow();
+    sqlite3_stmt* stmt = query();
+    readCells(stmt, dateRules(stmt), dates_, cells, count);
+}
+
+bool SqliteStatement::stale() const
+{
+    return !connection_ || cache_->generation() != lease_.generation;
 }
 
 std::int64_t SqliteStatement::rowsAffected() const

@@ -35,7 +35,9 @@ public:
     QString columnName(int index) const override;
     FieldType columnType(int index) const override;
     Value column(int index) const override;
+    void readRow(Cell* cells, int count) const override;
     std::int64_t rowsAffected() const override;
+    bool stale() const override;
 
 private:
     enum class State { Ready, OnRow, Done };
@@ -45,6 +47,8 @@ private:
     sqlite3_stmt* query() const;
     void checkLive() const;
     void checkColumn(int index) const;
+    void checkRow() const;
+    const std::vector<DateRule>& dateRules(sqlite3_stmt* stmt) const;
     bool stepQuery();
     void runBlock();
     void runToEnd(sqlite3_stmt* stmt);
@@ -56,6 +60,7 @@ private:
     // Per column, worked out on first use: reading a declaration for every
     // value would cost more than the value itself.
     mutable std::vector<DateRule> dateRules_;
+    mutable IsoDateReader dates_;
     std::int64_t rowsAffected_ = 0;
 };
 

@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/packed_date.h"
+
 #include <QStringList>
+
+#include <cstdio>
 
 namespace norva::db::sqlite {
 
@@ -76,7 +80,13 @@ QString isoText(const QDateTime& v)
 {
     if (!v.isValid())
         return QString();
-    return v.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // The date and time as they read, whatever the spec: no zone.
+    const QDate d = v.date();
+    const QTime t = v.time();
+    char buffer[32];
+    const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(),
+                                d.day(), t.hour(), t.minute(), t.second());
+    return QString::fromLatin1(buffer, n);
 }
 
 std::optional<QDateTime> parseIsoDateTime(QStringView text, bool allowDateOnly)
@@ -92,7 +102,7 @@ std::optional<QDateTime> parseIsoDateTime(QStringView text, bool allowDateOnly)
                             : QTime(0, 0);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    return localDateTime(date, time);
+    return zonelessDateTime(date, time);
 }
 
 FieldType fieldTypeFromDeclaration(const char* declaredType)
@@ -184,14 +194,65 @@ Value columnValue(sqlite3_stmt* stmt, int column, DateRule rule)
     const int bytes = sqlite3_column_bytes(stmt, column);
     // A date is read straight from the engine's bytes: no text is built for
     // a value that is not kept as text.
-    if (rule != DateRule::Never && (bytes == 19 || bytes == 10)) {
-        char16_t ascii[19];
-        for (int i = 0; i < bytes; ++i)
-            ascii[i] = raw[i];
-        if (auto date = parseIsoDateTime(QStringView(ascii, bytes), rule == DateRule::Declared))
-            return Value(*date);
+    if (rule != DateRule::Never) {
+        const auto* text = reinterpret_cast<const char*>(raw);
+        if (auto packed = packIsoDate(text, static_cast<std::size_t>(bytes), rule == DateRule::Declared))
+            return Value(unpackDate(*packed));
     }
     return Value(textOf(raw, bytes));
+}
+
+namespace {
+
+Cell columnCell(sqlite3_stmt* stmt, int column, DateRule rule, IsoDateReader& dates)
+{
+    // One look-up of the column's value, then reads of it: a connection is
+    // used by one thread at a time (it is opened without SQLite's mutex),
+    // so the column's unprotected value is safe to read directly.
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    Cell cell;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        cell.kind = Cell::Kind::Integer;
+        cell.integer = sqlite3_value_int64(value);
+        return cell;
+    case SQLITE_FLOAT:
+        cell.kind = Cell::Kind::Real;
+        cell.real = sqlite3_value_double(value);
+        return cell;
+    case SQLITE_BLOB:
+        cell.kind = Cell::Kind::Blob;
+        cell.bytes = static_cast<const char*>(sqlite3_value_blob(value));
+        cell.size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        return cell;
+    case SQLITE_NULL:
+        return cell;
+    default:
+        break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+    if (rule != DateRule::Never) {
+        if (auto packed = dates.read(text, size, rule == DateRule::Declared)) {
+            cell.kind = Cell::Kind::Date;
+            cell.integer = *packed;
+            return cell;
+        }
+    }
+    cell.kind = Cell::Kind::Text;
+    cell.bytes = text;
+    cell.size = size;
+    return cell;
+}
+
+} // namespace
+
+void readCells(sqlite3_stmt* stmt, const std::vector<DateRule>& rules, IsoDateReader& dates, Cell* cells, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        cells[at] = at < rules.size() ? columnCell(stmt, i, rules[at], dates) : Cell();
+    }
 }
 
 Value valueFromSqlite(sqlite3_value* v)

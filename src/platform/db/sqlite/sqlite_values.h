@@ -4,13 +4,16 @@
 // ISO text "yyyy-MM-dd HH:mm:ss" (sorts and compares as a date does); an
 // empty text is null, as in Oracle.
 
+#include "platform/db/connection.h"
 #include "platform/db/field_type.h"
+#include "platform/db/packed_date.h"
 #include "platform/db/value.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct sqlite3_context;
 struct sqlite3_stmt;
@@ -43,6 +46,10 @@ enum class DateRule { Never, Declared, Shape };
 DateRule dateRuleOf(sqlite3_stmt* stmt, int column);
 // The same, with the column's rule worked out once by the caller.
 Value columnValue(sqlite3_stmt* stmt, int column, DateRule rule);
+// The first `count` columns of the current row as the engine holds them,
+// without building Values (a date comes back packed); null for columns past
+// the rules.
+void readCells(sqlite3_stmt* stmt, const std::vector<DateRule>& rules, IsoDateReader& dates, Cell* cells, int count);
 
 // Arguments and results of SQL functions.
 Value valueFromSqlite(sqlite3_value* v);

@@ -53,6 +53,8 @@ public:
     // name may now translate differently). Leased sets are finalized when
     // they come back.
     void clear();
+    // Changes at every clear(): a statement leased before is out of date.
+    std::uint64_t generation() const { return generation_; }
 
     void track(SqliteStatement* statement);
     void untrack(SqliteStatement* statement);

@@ -76,8 +76,15 @@ private:
 DataGrid::DataGrid(GridFlavour flavour, QWidget* parent)
     : QTableView(parent), flavour_(flavour), model_(new QueryTableModel(this))
 {
-    model_->setColumns(&columns_);
     setModel(model_);
+    connect(model_, &QueryTableModel::columnSettingsChanged, this, [this](int column) {
+        if (column < 0)
+            applyColumns();
+        else
+            applyColumn(column);
+    });
+    // A reset lays the header's sections out anew.
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -120,25 +127,34 @@ db::Query* DataGrid::dataSet() const
     return dataSource_ ? dataSource_->dataSet() : nullptr;
 }
 
+const std::vector<GridColumn>& DataGrid::columns() const
+{
+    return model_->columns();
+}
+
+const GridColumn& DataGrid::column(int index) const
+{
+    return model_->column(index);
+}
+
+int DataGrid::columnCount() const
+{
+    return static_cast<int>(model_->columns().size());
+}
+
 int DataGrid::addColumn(const GridColumn& column)
 {
-    columns_.push_back(column);
-    model_->setColumns(&columns_);
-    applyColumns();
-    return columnCount() - 1;
+    return model_->addColumn(column);
 }
 
 void DataGrid::setColumns(std::vector<GridColumn> columns)
 {
-    columns_ = std::move(columns);
-    model_->setColumns(&columns_);
-    applyColumns();
+    model_->setColumns(std::move(columns));
 }
 
 void DataGrid::setColumnVisible(int index, bool visible)
 {
-    columns_.at(static_cast<size_t>(index)).visible = visible;
-    setColumnHidden(index, !visible);
+    model_->setColumnVisible(index, visible);
 }
 
 void DataGrid::setBands(const QStringList& captions)
@@ -147,12 +163,17 @@ void DataGrid::setBands(const QStringList& captions)
     updateGeometries();
 }
 
+void DataGrid::applyColumn(int index)
+{
+    const GridColumn& settings = column(index);
+    setColumnWidth(index, settings.width);
+    setColumnHidden(index, !settings.visible);
+}
+
 void DataGrid::applyColumns()
 {
-    for (int i = 0; i < columnCount(); ++i) {
-        setColumnWidth(i, columns_[static_cast<size_t>(i)].width);
-        setColumnHidden(i, !columns_[static_cast<size_t>(i)].visible);
-    }
+    for (int i = 0; i < columnCount(); ++i)
+        applyColumn(i);
     updateGeometries();
 }
 
@@ -208,7 +229,6 @@ void DataGrid::syncFromDataSet()
     if (syncing_)
         return;
     syncing_ = true;
-    model_->refresh();
     db::Query* query = dataSet();
     const int row = query && query->active() ? query->recNo() : -1;
     if (row >= 0 && row < model_->rowCount()) {

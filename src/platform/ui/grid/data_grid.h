@@ -1,9 +1,11 @@
 #pragma once
 
 // A grid over the query of a data source: one row per record in view, one
-// column per GridColumn. The current row follows the query's current record
-// and the other way round. The grids of the module are lists: they show
-// and select, they do not edit in place.
+// column per GridColumn. The column settings live in the model
+// (QueryTableModel); the grid applies widths and visibility as the model
+// tells. The current row follows the query's current record and the other
+// way round. The grids of the module are lists: they show and select, they
+// do not edit in place.
 
 #include "platform/ui/controls/data_source.h"
 #include "grid_column.h"
@@ -32,9 +34,10 @@ public:
     // The grid's dataset: its data source's query, or nothing.
     db::Query* dataSet() const;
 
-    const std::vector<GridColumn>& columns() const { return columns_; }
-    const GridColumn& column(int index) const { return columns_.at(static_cast<size_t>(index)); }
-    int columnCount() const { return static_cast<int>(columns_.size()); }
+    QueryTableModel* tableModel() const { return model_; }
+    const std::vector<GridColumn>& columns() const;
+    const GridColumn& column(int index) const;
+    int columnCount() const;
     int addColumn(const GridColumn& column);
     void setColumns(std::vector<GridColumn> columns);
     void setColumnVisible(int index, bool visible);
@@ -69,6 +72,7 @@ protected:
 
 private:
     void applyColumns();
+    void applyColumn(int index);
     void syncFromDataSet();
     void updateFooter();
     int bandHeight() const;
@@ -78,7 +82,6 @@ private:
     GridFlavour flavour_;
     QPointer<DataSource> dataSource_;
     QueryTableModel* model_;
-    std::vector<GridColumn> columns_;
     QStringList bands_;
     QString footerFormat_;
     QLabel* footer_ = nullptr;

@@ -12,16 +12,50 @@ QueryTableModel::QueryTableModel(QObject* parent)
 
 void QueryTableModel::setDataSet(db::Query* dataSet)
 {
-    beginResetModel();
+    disconnect(notices_);
     dataSet_ = dataSet;
-    mapFields();
-    endResetModel();
+    if (dataSet)
+        notices_ = connect(dataSet, &db::Query::notice, this, &QueryTableModel::follow);
+    reset();
 }
 
-void QueryTableModel::setColumns(const std::vector<GridColumn>* columns)
+void QueryTableModel::setColumns(std::vector<GridColumn> columns)
 {
     beginResetModel();
-    columns_ = columns;
+    columns_ = std::move(columns);
+    mapFields();
+    endResetModel();
+    emit columnSettingsChanged(-1);
+}
+
+int QueryTableModel::addColumn(const GridColumn& column)
+{
+    const int at = static_cast<int>(columns_.size());
+    beginInsertColumns({}, at, at);
+    columns_.push_back(column);
+    mapFields();
+    endInsertColumns();
+    emit columnSettingsChanged(at);
+    return at;
+}
+
+void QueryTableModel::setColumnVisible(int index, bool visible)
+{
+    columns_.at(static_cast<size_t>(index)).visible = visible;
+    emit headerDataChanged(Qt::Horizontal, index, index);
+    emit columnSettingsChanged(index);
+}
+
+void QueryTableModel::setColumnWidth(int index, int width)
+{
+    columns_.at(static_cast<size_t>(index)).width = width;
+    emit headerDataChanged(Qt::Horizontal, index, index);
+    emit columnSettingsChanged(index);
+}
+
+void QueryTableModel::reset()
+{
+    beginResetModel();
     mapFields();
     endResetModel();
 }
@@ -29,31 +63,43 @@ void QueryTableModel::setColumns(const std::vector<GridColumn>* columns)
 void QueryTableModel::mapFields()
 {
     fieldIndexes_.clear();
-    rows_ = dataSet_ && dataSet_->active() ? dataSet_->recordCount() : 0;
-    fieldCount_ = dataSet_ && dataSet_->active() ? dataSet_->fieldCount() : -1;
-    if (!columns_)
-        return;
-    for (const GridColumn& column : *columns_) {
-        db::Field* field = dataSet_ && dataSet_->active() ? dataSet_->findField(column.fieldName) : nullptr;
+    const bool open = dataSet_ && dataSet_->active();
+    rows_ = open ? dataSet_->recordCount() : 0;
+    for (const GridColumn& column : columns_) {
+        db::Field* field = open ? dataSet_->findField(column.fieldName) : nullptr;
         fieldIndexes_.push_back(field ? field->index() : -1);
     }
 }
 
-void QueryTableModel::refresh()
+// Each notice becomes the matching model signal: a move or a state change
+// shows nothing new, a keystroke repaints one row.
+void QueryTableModel::follow(const db::RecordNotice& notice)
 {
-    // A re-opened query may hold other columns in other places: map again
-    // and reset when anything of the shape moved.
-    const std::vector<int> before = fieldIndexes_;
-    const int rows = rows_;
-    const int fields = fieldCount_;
-    mapFields();
-    if (rows != rows_ || fields != fieldCount_ || before != fieldIndexes_) {
-        beginResetModel();
-        endResetModel();
+    using Kind = db::RecordNotice::Kind;
+    switch (notice.kind) {
+    case Kind::Opened:
+    case Kind::Closed:
+    case Kind::Reset:
+        reset();
+        return;
+    case Kind::RecordChanged:
+        if (notice.row >= 0 && notice.row < rows_ && !columns_.empty())
+            emit dataChanged(index(notice.row, 0), index(notice.row, columnCount() - 1));
+        return;
+    case Kind::RowInserted:
+        beginInsertRows({}, notice.row, notice.row);
+        ++rows_;
+        endInsertRows();
+        return;
+    case Kind::RowRemoved:
+        beginRemoveRows({}, notice.row, notice.row);
+        --rows_;
+        endRemoveRows();
+        return;
+    case Kind::Moved:
+    case Kind::StateChanged:
         return;
     }
-    if (rows_ > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
 }
 
 int QueryTableModel::rowCount(const QModelIndex& parent) const
@@ -63,9 +109,7 @@ int QueryTableModel::rowCount(const QModelIndex& parent) const
 
 int QueryTableModel::columnCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !columns_)
-        return 0;
-    return static_cast<int>(columns_->size());
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
 }
 
 int QueryTableModel::fieldIndex(int column) const
@@ -79,7 +123,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !dataSet_ || !dataSet_->active() || index.row() >= dataSet_->recordCount())
         return {};
-    const GridColumn& column = columns_->at(static_cast<size_t>(index.column()));
+    const GridColumn& column = columns_.at(static_cast<size_t>(index.column()));
     switch (role) {
     case Qt::DisplayRole: {
         const int field = fieldIndex(index.column());
@@ -99,14 +143,21 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
 
 QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || !columns_ || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
-    const GridColumn& column = columns_->at(static_cast<size_t>(section));
-    if (role == Qt::DisplayRole)
+    const GridColumn& column = columns_.at(static_cast<size_t>(section));
+    switch (role) {
+    case Qt::DisplayRole:
         return column.title;
-    if (role == Qt::TextAlignmentRole)
+    case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.titleAlignment);
-    return {};
+    case WidthRole:
+        return column.width;
+    case VisibleRole:
+        return column.visible;
+    default:
+        return {};
+    }
 }
 
 } // namespace norva::ui

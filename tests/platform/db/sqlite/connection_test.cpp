@@ -143,7 +143,7 @@ TEST_F(ConnectionTest, PseudoColumnsComeFromTheSession)
     EXPECT_EQ(statement->columnName(0), "Data");
     const Value v = statement->column(0);
     ASSERT_TRUE(v.isDateTime());
-    EXPECT_LE(std::llabs(v.dateTime().secsTo(db().now())), 5);
+    EXPECT_LE(std::llabs(v.dateTime().secsTo(Value(db().now()).dateTime())), 5);
     EXPECT_GT(v.dateTime().daysTo(QDateTime::currentDateTime()), 2);
 }
 

@@ -89,15 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Pseudo-columns, '' and MINUS.
         StatementCase{"SELECT ROWNUM + 1 SEQUENCIAL_LINHA FROM DUAL",
                       "SELECT ROW_NUMBER() OVER () + 1 SEQUENCIAL_LINHA FROM DUAL"},
-        StatementCase{"select nvl(x, '') from t", "SELECT NVL(X, NULL) FROM T"},
+        StatementCase{"select nvl(x, '') y from t", "SELECT NVL(X, NULL) Y FROM T"},
         StatementCase{"select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y"},
-        // Oracle's || ignores nulls.
+        // Oracle's || ignores nulls: ORA_CONCAT.
         StatementCase{"select b.codigo || ' - ' || b.nome banco from norva_fin.banco b",
-                      "SELECT NULLIF(COALESCE(B.CODIGO,'')||COALESCE(' - ','')||COALESCE(B.NOME,''),'') BANCO "
-                      "FROM \"NORVA_FIN.BANCO\" B"},
-        StatementCase{"select trim(a) || (b || c) from t",
-                      "SELECT NULLIF(COALESCE(TRIM(A),'')||COALESCE((NULLIF(COALESCE(B,'')||COALESCE(C,''),'')),''),'') "
-                      "FROM T"},
+                      "SELECT ORA_CONCAT(B.CODIGO, ' - ', B.NOME) BANCO FROM \"NORVA_FIN.BANCO\" B"},
+        StatementCase{"select trim(a) || (b || c) t from t",
+                      "SELECT ORA_CONCAT(TRIM(A), (ORA_CONCAT(B, C))) T FROM T"},
         // Comments pass through, markers included; a final ';' is dropped.
         StatementCase{"SELECT /*PRG #8804*/ a FROM t\n/* Clausula WHERE */\n/* Clausula ORDER BY */;",
                       "SELECT /*PRG #8804*/ A FROM T\n/* Clausula WHERE */\n/* Clausula ORDER BY */"},
@@ -106,6 +104,54 @@ INSTANTIATE_TEST_SUITE_P(
                       "references norva_fis.pai (id))",
                       "CREATE TABLE \"NORVA_FIN.FILHO\" (ID NUMBER(10) PRIMARY KEY, PAI NUMBER(10) "
                       "REFERENCES \"NORVA_FIS.PAI\" (ID))"}));
+
+// The rules that make SQLite compute as Oracle does (oracle_semantics_test
+// runs them): what each writes.
+INSTANTIATE_TEST_SUITE_P(
+    OracleRules, QueryTranslation,
+    ::testing::Values(
+        // Division is real division; + and - know dates; || is level with them.
+        StatementCase{"select a / b x from t", "SELECT ORA_DIV(A, B) X FROM T"},
+        StatementCase{"select a * 15 / 100 x from t", "SELECT ORA_DIV(A * 15, 100) X FROM T"},
+        StatementCase{"select sysdate + 1 x, d - 1 y from dual",
+                      "SELECT ORA_ARITH(SYSDATE(), '+', 1) X, ORA_ARITH(D, '-', 1) Y FROM DUAL"},
+        StatementCase{"select 'T: ' || v*2 x from t", "SELECT ORA_CONCAT('T: ', V * 2) X FROM T"},
+        StatementCase{"select 'a' || 1 + 2 x from t", "SELECT ORA_ARITH('a', '||', 1, '+', 2) X FROM T"},
+        StatementCase{"select 1 + 2 * 3 - count(*) x from t", "SELECT 1 + 2 * 3 - COUNT(*) X FROM T"},
+        // ROWNUM in a condition is a LIMIT.
+        StatementCase{"select a from t where b = 1 and rownum <= 10 order by a",
+                      "SELECT A FROM T WHERE B = 1 ORDER BY A LIMIT 10"},
+        StatementCase{"select a from t where rownum = 1", "SELECT A FROM T LIMIT 1"},
+        // (+) is a LEFT JOIN.
+        StatementCase{"select a.x from a, b where a.id = b.id(+) and a.k = 1",
+                      "SELECT A.X FROM A LEFT JOIN B ON A.ID = B.ID WHERE A.K = 1"},
+        // Oracle's forms.
+        StatementCase{"select q'[it's]' x, date '2024-03-05' y from dual",
+                      "SELECT 'it''s' X, '2024-03-05 00:00:00' Y FROM DUAL"},
+        StatementCase{"select extract(year from d) y from norva . t", "SELECT EXTRACT('YEAR', D) Y FROM \"NORVA.T\""},
+        StatementCase{"select a from t where b = 1 for update of a nowait", "SELECT A FROM T WHERE B = 1"},
+        StatementCase{"select limit, transaction, isnull, returning from t",
+                      "SELECT \"LIMIT\", \"TRANSACTION\", \"ISNULL\", \"RETURNING\" FROM T"},
+        // Unaliased expressions get Oracle's names.
+        StatementCase{"select sysdate, 1 + 1, x from dual",
+                      "SELECT SYSDATE() AS \"SYSDATE\", 1 + 1 AS \"1+1\", X FROM DUAL"}));
+
+TEST(Dialect, UpdateSetTakesTheColumnAloneAndDatesConvert)
+{
+    const auto columns = [](const QString& table) {
+        return table == u"NORVA.T" ? std::vector<ColumnInfo>{{QStringLiteral("ID"), false}, {QStringLiteral("DT"), true}}
+                                   : std::vector<ColumnInfo>{};
+    };
+    const auto translated = [&](const char* sql) {
+        return translateSql(QString::fromUtf8(sql), testSchemas, isTestRoutine, columns).statements.value(0);
+    };
+    EXPECT_EQ(translated("update norva.t a set a.dt = :d, a.id = 2 where a.id = 1"),
+              "UPDATE \"NORVA.T\" AS A SET DT = ORA_AS_DATE(?1), ID = 2 WHERE A.ID = 1");
+    EXPECT_EQ(translated("insert into norva.t (id, dt) values (1, '05/03/2024')"),
+              "INSERT INTO \"NORVA.T\" (ID, DT) VALUES (1, ORA_AS_DATE('05/03/2024'))");
+    EXPECT_EQ(translated("insert into norva.t values (:i, sysdate)"),
+              "INSERT INTO \"NORVA.T\" VALUES (?1, ORA_AS_DATE(SYSDATE()))");
+}
 
 // Only the schemas the caller gives are schemas: any other A.B is an alias
 // and its column, left for SQLite to read.
@@ -134,10 +180,10 @@ TEST(Dialect, SchemaQualifiedTablesAreThoseOfTheGivenSchemasOnly)
 TEST(Dialect, ParametersAreNumberedByDistinctNameOutsideLiteralsAndComments)
 {
     const Translation t = translate(QStringLiteral(
-        "select :a, :B, :A, :1 from t where c = ':nao' and \"x:y\" = :b -- :comentario\n /* :outro */"));
+        "select :a x, :B y, :A z, :1 w from t where c = ':nao' and \"x:y\" = :b -- :comentario\n /* :outro */"));
     EXPECT_EQ(t.parameterNames, QStringList({"a", "B", "1"}));
-    EXPECT_EQ(t.statements[0],
-              "SELECT ?1, ?2, ?1, ?3 FROM T WHERE C = ':nao' AND \"x:y\" = ?2 -- :comentario\n /* :outro */");
+    EXPECT_EQ(t.statements[0], "SELECT ?1 X, ?2 Y, ?1 Z, ?3 W FROM T WHERE C = ':nao' AND \"x:y\" = ?2 -- :comentario\n "
+                               "/* :outro */");
 }
 
 TEST(Dialect, BlocksBecomeStatementsRunInOrder)

@@ -5,7 +5,9 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/update_sql.h"
 #include "platform/ui/grid/data_grid.h"
+#include "platform/ui/grid/query_table_model.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -106,6 +108,87 @@ TEST_F(DataGridTest, FollowsEditsAndReopeningWithOtherColumns)
 
     query->close();
     EXPECT_EQ(grid->model()->rowCount(), 0);
+}
+
+// Each change of the query reaches the view as the matching model signal:
+// a keystroke repaints its row, a move repaints nothing, a post of a new
+// row inserts one row; only opening resets the model.
+TEST_F(DataGridTest, ChangesReachTheViewRowByRowWithoutAReset)
+{
+    query->close();
+    query->setCachedUpdates(true);
+    db::UpdateSql update;
+    query->setUpdateObject(&update);
+    query->open();
+    QAbstractItemModel* model = grid->model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removes(model, &QAbstractItemModel::rowsRemoved);
+
+    query->setRecNo(2);
+    query->next();
+    EXPECT_EQ(changes.count(), 0) << "a move shows nothing new";
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+
+    query->edit();
+    query->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("DIGITADO"));
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toModelIndex().row(), 3);
+    EXPECT_EQ(changes.at(0).at(1).toModelIndex().row(), 3);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("DIGITADO"));
+    query->post();
+
+    query->setRecNo(1);
+    query->insert();
+    query->fieldByName(QStringLiteral("ID")).setAsInteger(77);
+    query->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("NOVO"));
+    EXPECT_EQ(inserts.count(), 0) << "a row shows once it is posted";
+    query->post();
+    ASSERT_EQ(inserts.count(), 1);
+    EXPECT_EQ(inserts.at(0).at(1).toInt(), 1);
+    EXPECT_EQ(model->rowCount(), rows + 1);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("NOVO"));
+    EXPECT_EQ(cell(2, 1), QStringLiteral("ITEM 2"));
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+
+    query->setRecNo(0);
+    query->remove();
+    ASSERT_EQ(removes.count(), 1);
+    EXPECT_EQ(removes.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(model->rowCount(), rows);
+    EXPECT_EQ(cell(0, 1), QStringLiteral("NOVO"));
+    EXPECT_EQ(resets.count(), 0);
+
+    query->cancelUpdates();
+    EXPECT_EQ(resets.count(), 1) << "dropping the cache changes every row";
+    EXPECT_EQ(model->rowCount(), rows);
+    EXPECT_EQ(cell(3, 1), QStringLiteral("ITEM 4"));
+}
+
+TEST_F(DataGridTest, ColumnSettingsLiveInTheModel)
+{
+    auto* model = grid->tableModel();
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, ui::QueryTableModel::WidthRole).toInt(), 120);
+    EXPECT_TRUE(model->headerData(1, Qt::Horizontal, ui::QueryTableModel::VisibleRole).toBool());
+    grid->setColumnVisible(1, false);
+    EXPECT_FALSE(model->headerData(1, Qt::Horizontal, ui::QueryTableModel::VisibleRole).toBool());
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    model->setColumnWidth(2, 150);
+    EXPECT_EQ(grid->columnWidth(2), 150) << "the view applies what the model holds";
+    EXPECT_EQ(grid->column(2).width, 150);
+
+    // Widths and visibility survive the reset of a re-open.
+    query->close();
+    query->open();
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    EXPECT_EQ(grid->columnWidth(2), 150);
+
+    const int added = grid->addColumn({QStringLiteral("VALOR"), QStringLiteral("Valor"), 70, Qt::AlignRight});
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(grid->columnWidth(3), 70);
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3"));
 }
 
 TEST_F(DataGridTest, TitleClickReportsTheColumn)

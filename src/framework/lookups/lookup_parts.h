@@ -1,0 +1,70 @@
+#pragma once
+
+// The pieces every lookup dialog is built from: grid columns made from the
+// fields of the query in view, the "&OK" and "&Cancela" buttons, and the
+// guard that closes the query when Open ends, whatever the way out.
+
+#include "platform/ui/grid/grid_column.h"
+#include "platform/ui/window/tool_buttons.h"
+
+#include <QString>
+
+#include <vector>
+
+class QFontMetrics;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace norva::db {
+class Query;
+}
+
+namespace norva::ui {
+class DataGrid;
+}
+
+namespace norva::framework {
+
+// Width that shows the title and the values of the first rows of a field,
+// within sensible bounds.
+int contentWidth(const db::Query& query, int field, const QString& title, const QFontMetrics& metrics);
+
+// A column for a field of the open query, titled by its name, as wide as
+// its contents, numbers to the right.
+ui::GridColumn columnForField(db::Query& query, int field, const QFontMetrics& metrics);
+
+// Columns for every field of the open query; ROWID hidden when asked.
+std::vector<ui::GridColumn> columnsForFields(db::Query& query, const QFontMetrics& metrics, bool hideRowId);
+
+// The grid as the lookups show it: whole rows selected, read-only.
+void setUpLookupGrid(ui::DataGrid& grid);
+
+QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, const QString& caption,
+                              ui::Glyph glyph = ui::Glyph::None);
+
+// The "&OK" and "&Cancela" buttons at the right of a row.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel);
+
+// The interface language in force (1 when the module has not attached
+// yet). The lookups are made before the language dispatcher exists, so
+// they put their captions on again each time they are shown.
+int currentLanguage();
+
+// Enter on a focused push button presses it (the buttons are never a
+// dialog's default button). Returns whether there was one.
+bool pressFocusedButton(QWidget* focused);
+
+// Closes the query when it goes out of scope.
+class QueryCloser {
+public:
+    explicit QueryCloser(db::Query& query) : query_(query) {}
+    ~QueryCloser();
+    QueryCloser(const QueryCloser&) = delete;
+    QueryCloser& operator=(const QueryCloser&) = delete;
+
+private:
+    db::Query& query_;
+};
+
+} // namespace norva::framework

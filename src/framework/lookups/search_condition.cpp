@@ -1,0 +1,97 @@
+#include "search_condition.h"
+
+namespace norva::framework {
+
+QString sqlLiteral(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString quotedName(const QString& name)
+{
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+QString trimControls(const QString& text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start).unicode() <= 0x20)
+        ++start;
+    while (end > start && text.at(end - 1).unicode() <= 0x20)
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString upperAscii(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return out;
+}
+
+QString lowerAscii(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() - 'A' + 'a');
+    }
+    return out;
+}
+
+QStringList operatorsStartingWithContendo()
+{
+    return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
+            QStringLiteral("="),        QStringLiteral("<"),        QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),       QStringLiteral("<>")};
+}
+
+QStringList operatorsStartingWithIniciado()
+{
+    return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+            QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
+            QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+}
+
+QString searchPredicate(const QString& operador, const QString& valor)
+{
+    const QString value = trimControls(valor);
+    const QString percent = QStringLiteral("%");
+    if (operador == QLatin1String("Contendo"))
+        return QStringLiteral("LIKE ") + sqlLiteral(percent + value + percent) + QLatin1Char(' ');
+    if (operador == QLatin1String("Iniciado"))
+        return QStringLiteral("LIKE ") + sqlLiteral(value + percent) + QLatin1Char(' ');
+    if (operador == QLatin1String("Finalizado"))
+        return QStringLiteral("LIKE ") + sqlLiteral(percent + value) + QLatin1Char(' ');
+    return operador + QLatin1Char(' ') + sqlLiteral(value) + QLatin1Char(' ');
+}
+
+QString searchCondition(const QString& column, const QString& operador, const QString& text, LetterCase mode)
+{
+    const QString name = quotedName(column);
+    QString expression = name;
+    QString value = text;
+    switch (mode) {
+    case LetterCase::Upper:
+        expression = QStringLiteral("Upper(") + name + QLatin1Char(')');
+        value = upperAscii(text);
+        break;
+    case LetterCase::Lower:
+        expression = QStringLiteral("Lower(") + name + QLatin1Char(')');
+        value = lowerAscii(text);
+        break;
+    case LetterCase::Identical:
+        break;
+    }
+    return QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + searchPredicate(operador, value);
+}
+
+} // namespace norva::framework

@@ -1,0 +1,46 @@
+#pragma once
+
+// How the lookup dialogs write a search into SQL: the predicate of a search
+// word (Predicado), string literals, quoted column names and the three
+// letter-case modes. Pure text functions, so every case is tested without
+// a window. Values always end up inside a literal with its quotation marks
+// doubled, and column names inside double quotation marks with theirs
+// doubled: nothing a user types or a statement names can break the SQL.
+
+#include <QString>
+#include <QStringList>
+
+namespace norva::framework {
+
+// The letter-case modes of a search, in the order of their radio buttons.
+enum class LetterCase { Upper, Lower, Identical };
+
+// The text between single quotation marks, every one inside doubled.
+QString sqlLiteral(const QString& text);
+
+// The name between double quotation marks, every one inside doubled.
+QString quotedName(const QString& name);
+
+// The text without blanks and control characters at either end.
+QString trimControls(const QString& text);
+
+// Only the letters a to z (A to Z) change; accented letters stay as typed.
+QString upperAscii(const QString& text);
+QString lowerAscii(const QString& text);
+
+// The operator captions of the lookups, in list order.
+QStringList operatorsStartingWithContendo(); // TF_PesquisaGlobal2
+QStringList operatorsStartingWithIniciado(); // TF_PesquisaGlobal5 and 5Report
+
+// Predicado: the value trimmed, then "LIKE '%v%' " for "Contendo",
+// "LIKE 'v%' " for "Iniciado", "LIKE '%v' " for "Finalizado", and the
+// operator, a blank and the literal for any other operator, always
+// followed by a blank.
+QString searchPredicate(const QString& operador, const QString& valor);
+
+// The condition line of a search: "WHERE ", the column (under Upper or
+// Lower by the mode), a blank, and the predicate of the value converted by
+// the mode.
+QString searchCondition(const QString& column, const QString& operador, const QString& text, LetterCase mode);
+
+} // namespace norva::framework

@@ -1,0 +1,361 @@
+// Arithmetic as Oracle reads and computes it. SQLite binds || tighter than *
+// and /, divides integers as integers and adds text as numbers; Oracle puts
+// || level with + and -, below * and /, divides as real numbers and adds
+// days to dates. Each run of operands joined by + - || * / is parsed with
+// Oracle's precedence and written back for SQLite:
+//   - a / b becomes ORA_DIV(a, b): real division, whole results as integers;
+//   - a chain of || becomes ORA_CONCAT(a, b, ...): nulls as '', numbers and
+//     dates in Oracle's text forms, '' as null;
+//   - + and - become ORA_ARITH(a, '+', b, '-', c, ...), which works left to
+//     right as Oracle does: date + number, date - date in days, numbers as
+//     numbers, || where it appears between them;
+//   - a run whose + and - join operands that are numbers by their form
+//     (literals, products, counts...) stays as written, as does * .
+// A run with nothing to rewrite is copied token for token. Each token is
+// parsed once at its level and written once: the whole rule is linear.
+
+#include "dialect_rules.h"
+
+#include <QSet>
+
+namespace norva::db::sqlite::rules {
+
+namespace {
+
+using Kind = SqlToken::Kind;
+
+enum class Op { Add, Subtract, Concat, Multiply, Divide };
+
+// SQLite takes at most 127 arguments in a call: an ORA_CONCAT call takes
+// 127 operands, an ORA_ARITH call 63 (and 62 operators).
+constexpr std::size_t kConcatOperandsPerCall = 127;
+constexpr std::size_t kArithOperandsPerCall = 63;
+
+struct Factor {
+    std::vector<std::size_t> signs; // unary + and -
+    std::size_t first = 0;          // the primary: [first, end)
+    std::size_t end = 0;
+};
+
+struct Term {
+    std::vector<Factor> factors;
+    std::vector<Op> ops; // between factors: Multiply or Divide
+};
+
+struct Sum {
+    std::vector<Term> terms;
+    std::vector<Op> ops; // between terms: Add, Subtract or Concat
+    std::size_t first = 0;
+    std::size_t end = 0; // after the last token of the last term
+};
+
+bool isNumericFunction(const QString& name)
+{
+    static const QSet<QString> names = {
+        QStringLiteral("COUNT"),      QStringLiteral("SUM"),       QStringLiteral("AVG"),
+        QStringLiteral("LENGTH"),     QStringLiteral("INSTR"),     QStringLiteral("MOD"),
+        QStringLiteral("ABS"),        QStringLiteral("FLOOR"),     QStringLiteral("CEIL"),
+        QStringLiteral("POWER"),      QStringLiteral("SIGN"),      QStringLiteral("SQRT"),
+        QStringLiteral("TO_NUMBER"),  QStringLiteral("ASCII"),     QStringLiteral("MONTHS_BETWEEN"),
+        QStringLiteral("ROW_NUMBER"), QStringLiteral("RANK"),      QStringLiteral("DENSE_RANK"),
+        QStringLiteral("NEXTVAL"),    QStringLiteral("CURRVAL"),   QStringLiteral("EXTRACT"),
+        QStringLiteral("ORA_DIV"),
+    };
+    return names.contains(name);
+}
+
+class ExpressionRewriter {
+public:
+    explicit ExpressionRewriter(const Tokens& t) : t_(t), partner_(matchBrackets(t)) {}
+
+    Tokens run()
+    {
+        out_.reserve(t_.size() + t_.size() / 4);
+        list(0, t_.size());
+        return std::move(out_);
+    }
+
+private:
+    // Any stretch of tokens: operands found in it are parsed as runs.
+    void list(std::size_t begin, std::size_t end)
+    {
+        std::size_t i = begin;
+        while (i < end) {
+            if (!isSignificant(t_[i])) {
+                out_.push_back(t_[i]);
+                ++i;
+                continue;
+            }
+            Sum sum;
+            if (parseSum(i, end, sum)) {
+                emitSum(sum);
+                i = sum.end;
+                continue;
+            }
+            out_.push_back(t_[i]);
+            ++i;
+        }
+    }
+
+    bool isBracketOpen(std::size_t i, std::size_t end) const
+    {
+        return partner_[i] != noToken && partner_[i] > i && partner_[i] < end;
+    }
+
+    static bool isOperandName(const SqlToken& tok)
+    {
+        return tok.is(Kind::QuotedIdentifier) || (tok.is(Kind::Identifier) && !isKeyword(tok));
+    }
+
+    static bool isNamePart(const SqlToken& tok)
+    {
+        return tok.is(Kind::Identifier) || tok.is(Kind::QuotedIdentifier);
+    }
+
+    // The index after the primary that starts at `i`, or noToken: a
+    // literal, a parameter, a bracket, a CASE ... END, or a dotted name
+    // with its argument list and OVER (...) if any.
+    std::size_t primaryEnd(std::size_t i, std::size_t end) const
+    {
+        const SqlToken& tok = t_[i];
+        if (tok.is(Kind::Number) || tok.is(Kind::String) || tok.is(Kind::Parameter))
+            return i + 1;
+        if (tok.isSymbol("(") || tok.isWord("CASE"))
+            return isBracketOpen(i, end) ? partner_[i] + 1 : noToken;
+        if (!isOperandName(tok))
+            return noToken;
+        std::size_t k = i + 1;
+        while (k + 1 < end && t_[k].isSymbol(".") && isNamePart(t_[k + 1]))
+            k += 2;
+        std::size_t open = nextSignificant(t_, k, end);
+        if (open >= end || !t_[open].isSymbol("(") || !isBracketOpen(open, end))
+            return k;
+        k = partner_[open] + 1;
+        const std::size_t over = nextSignificant(t_, k, end);
+        if (over >= end || !t_[over].isWord("OVER"))
+            return k;
+        open = nextSignificant(t_, over + 1, end);
+        if (open >= end || !t_[open].isSymbol("(") || !isBracketOpen(open, end))
+            return k;
+        return partner_[open] + 1;
+    }
+
+    bool parseFactor(std::size_t i, std::size_t end, Factor& f) const
+    {
+        while (i < end && (t_[i].isSymbol("-") || t_[i].isSymbol("+"))) {
+            f.signs.push_back(i);
+            i = nextSignificant(t_, i + 1, end);
+        }
+        if (i >= end)
+            return false;
+        const std::size_t after = primaryEnd(i, end);
+        if (after == noToken)
+            return false;
+        f.first = i;
+        f.end = after;
+        return true;
+    }
+
+    bool parseTerm(std::size_t i, std::size_t end, Term& term, std::size_t& after) const
+    {
+        Factor first;
+        if (!parseFactor(i, end, first))
+            return false;
+        term.factors.push_back(first);
+        after = first.end;
+        for (;;) {
+            const std::size_t op = nextSignificant(t_, after, end);
+            if (op >= end || !(t_[op].isSymbol("*") || t_[op].isSymbol("/")))
+                return true;
+            Factor next;
+            if (!parseFactor(nextSignificant(t_, op + 1, end), end, next))
+                return true;
+            term.ops.push_back(t_[op].isSymbol("*") ? Op::Multiply : Op::Divide);
+            term.factors.push_back(next);
+            after = next.end;
+        }
+    }
+
+    bool parseSum(std::size_t i, std::size_t end, Sum& sum) const
+    {
+        Term first;
+        std::size_t after = 0;
+        if (!parseTerm(i, end, first, after))
+            return false;
+        sum.first = i;
+        sum.terms.push_back(std::move(first));
+        for (;;) {
+            const std::size_t op = nextSignificant(t_, after, end);
+            if (op >= end || !(t_[op].isSymbol("+") || t_[op].isSymbol("-") || t_[op].isSymbol("||")))
+                break;
+            Term next;
+            std::size_t nextAfter = 0;
+            if (!parseTerm(nextSignificant(t_, op + 1, end), end, next, nextAfter))
+                break;
+            sum.ops.push_back(t_[op].isSymbol("+") ? Op::Add : t_[op].isSymbol("-") ? Op::Subtract : Op::Concat);
+            sum.terms.push_back(std::move(next));
+            after = nextAfter;
+        }
+        sum.end = after;
+        return true;
+    }
+
+    // ---------------------------------------------------------------------
+    // Types known from the form alone
+
+    bool isNumericPrimary(std::size_t first, std::size_t end) const
+    {
+        const SqlToken& tok = t_[first];
+        if (tok.is(Kind::Number))
+            return end == first + 1;
+        if (!tok.is(Kind::Identifier))
+            return false;
+        std::size_t last = first;
+        while (last + 2 < end && t_[last + 1].isSymbol(".") && isNamePart(t_[last + 2]))
+            last += 2;
+        const std::size_t open = nextSignificant(t_, last + 1, end);
+        return open < end && t_[open].isSymbol("(") && t_[last].is(Kind::Identifier)
+            && isNumericFunction(t_[last].text.toUpper());
+    }
+
+    bool isNumeric(const Factor& f) const
+    {
+        // -x is a number: Oracle refuses the minus of a date.
+        return !f.signs.empty() || isNumericPrimary(f.first, f.end);
+    }
+
+    bool isNumeric(const Term& term) const
+    {
+        return term.factors.size() > 1 || isNumeric(term.factors.front());
+    }
+
+    bool needsRewrite(const Sum& sum) const
+    {
+        for (const Term& term : sum.terms) {
+            for (Op op : term.ops) {
+                if (op == Op::Divide)
+                    return true;
+            }
+        }
+        for (Op op : sum.ops) {
+            if (op == Op::Concat)
+                return true;
+        }
+        if (sum.ops.empty())
+            return false;
+        for (const Term& term : sum.terms) {
+            if (!isNumeric(term))
+                return true;
+        }
+        return false;
+    }
+
+    // ---------------------------------------------------------------------
+    // Writing
+
+    void putSymbol(const char* symbol) { out_.push_back(symbolToken(symbol)); }
+    void putWord(const char* w) { out_.push_back(word(w)); }
+
+    // Tokens as they are, the inside of each bracket read as a list.
+    void copy(std::size_t first, std::size_t end)
+    {
+        for (std::size_t i = first; i < end; ++i) {
+            out_.push_back(t_[i]);
+            if (isBracketOpen(i, end)) {
+                list(i + 1, partner_[i]);
+                i = partner_[i];
+                out_.push_back(t_[i]);
+            }
+        }
+    }
+
+    void emitFactor(const Factor& f)
+    {
+        for (std::size_t sign : f.signs)
+            out_.push_back(t_[sign]);
+        copy(f.first, f.end);
+    }
+
+    // f0 * f1 / f2 ... with / as ORA_DIV: ORA_DIV(f0 * f1, f2) ...
+    void emitTerm(const Term& term)
+    {
+        for (Op op : term.ops) {
+            if (op == Op::Divide) {
+                putWord("ORA_DIV");
+                putSymbol("(");
+            }
+        }
+        emitFactor(term.factors.front());
+        for (std::size_t k = 0; k < term.ops.size(); ++k) {
+            if (term.ops[k] == Op::Multiply) {
+                out_.push_back(spaceToken());
+                putSymbol("*");
+                out_.push_back(spaceToken());
+                emitFactor(term.factors[k + 1]);
+            } else {
+                putSymbol(",");
+                out_.push_back(spaceToken());
+                emitFactor(term.factors[k + 1]);
+                putSymbol(")");
+            }
+        }
+    }
+
+    void emitSum(const Sum& sum)
+    {
+        if (!needsRewrite(sum)) {
+            copy(sum.first, sum.end);
+            return;
+        }
+        if (sum.ops.empty()) {
+            emitTerm(sum.terms.front());
+            return;
+        }
+        bool concatOnly = true;
+        for (Op op : sum.ops)
+            concatOnly = concatOnly && op == Op::Concat;
+        const std::size_t perCall = concatOnly ? kConcatOperandsPerCall : kArithOperandsPerCall;
+        // More operands than a call takes: the calls nest on their first
+        // argument, each taking the result so far and perCall - 1 more.
+        const std::size_t more = sum.terms.size() - 1;
+        const std::size_t calls = (more + perCall - 2) / (perCall - 1);
+        for (std::size_t c = 0; c < calls; ++c) {
+            putWord(concatOnly ? "ORA_CONCAT" : "ORA_ARITH");
+            putSymbol("(");
+        }
+        emitTerm(sum.terms.front());
+        std::size_t inCall = 1;
+        for (std::size_t k = 0; k < sum.ops.size(); ++k) {
+            if (inCall == perCall) {
+                putSymbol(")");
+                inCall = 1;
+            }
+            putSymbol(",");
+            out_.push_back(spaceToken());
+            if (!concatOnly) {
+                const Op op = sum.ops[k];
+                out_.push_back(literal(op == Op::Add        ? QStringLiteral("+")
+                                       : op == Op::Subtract ? QStringLiteral("-")
+                                                            : QStringLiteral("||")));
+                putSymbol(",");
+                out_.push_back(spaceToken());
+            }
+            emitTerm(sum.terms[k + 1]);
+            ++inCall;
+        }
+        putSymbol(")");
+    }
+
+    const Tokens& t_;
+    std::vector<std::size_t> partner_;
+    Tokens out_;
+};
+
+} // namespace
+
+Tokens rewriteExpressions(const Tokens& t)
+{
+    return ExpressionRewriter(t).run();
+}
+
+} // namespace norva::db::sqlite::rules

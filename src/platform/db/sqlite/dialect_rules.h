@@ -1,0 +1,117 @@
+#pragma once
+
+// The rewrites the Oracle dialect applies to one statement after its names
+// are translated (dialect.cpp emits the names; these restructure what it
+// emitted). Each rule reads the SQLite-bound tokens of one statement and
+// returns them rewritten, in one pass or a few over the tokens: brackets are
+// matched once into a table, so no rule walks a nesting level twice.
+//
+// Internal to the dialect; dialect_test.cpp tests them through translateSql.
+
+#include "dialect.h"
+
+#include "platform/db/sql_tokens.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+namespace norva::db::sqlite::rules {
+
+using Tokens = SqlTokens;
+
+// Deeper nesting of brackets and CASE ... END than this is refused: SQLite
+// cannot parse a tenth of it, and the rules recurse once per level.
+inline constexpr int kMaxNesting = 200;
+
+// The marker token of Oracle's outer join, (+) with or without blanks.
+inline constexpr const char* kOuterJoinMarker = "(+)";
+
+// The partner of every ( and ) and of every CASE and its END; noToken for
+// one without a partner.
+std::vector<std::size_t> matchBrackets(const Tokens& t);
+
+// Throws when brackets and CASE ... END nest deeper than kMaxNesting.
+void checkNesting(const Tokens& t);
+
+// The next significant token at the same level as `i` (brackets and CASE
+// ... END skipped whole), or `end`.
+std::size_t nextAtLevel(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t i,
+                        std::size_t end);
+
+// A SELECT's clauses, as token indexes (noToken when absent). `end` is the
+// token that ends the block: a compound operator, an unmatched ')', a ';'
+// or the end of the tokens.
+struct QueryBlock {
+    std::size_t select = noToken;
+    std::size_t distinct = noToken; // DISTINCT or UNIQUE right after SELECT
+    std::size_t from = noToken;
+    std::size_t where = noToken;
+    std::size_t group = noToken;
+    std::size_t having = noToken;
+    std::size_t order = noToken;
+    std::size_t end = noToken;
+    bool compound = false; // a component of UNION, INTERSECT, MINUS/EXCEPT
+
+    // The index after the clause that starts at `clause`: the next clause's
+    // keyword, or `end`.
+    std::size_t clauseEnd(std::size_t clause) const;
+};
+
+std::vector<QueryBlock> queryBlocks(const Tokens& t, const std::vector<std::size_t>& partner);
+
+// The conditions joined by AND at the top of [begin, end) (an AND of a
+// BETWEEN does not split), as significant-bounded ranges.
+using Range = std::pair<std::size_t, std::size_t>;
+std::vector<Range> conjuncts(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t begin,
+                             std::size_t end);
+
+// Pieces of [begin, end) between the commas at its top level.
+std::vector<Range> commaSeparated(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t begin,
+                                  std::size_t end);
+
+// [begin, end) narrowed to its first and last significant tokens.
+Range trimmed(const Tokens& t, Range r);
+
+// Appends t[begin, end) to `out`.
+void append(Tokens& out, const Tokens& t, std::size_t begin, std::size_t end);
+void append(Tokens& out, const Tokens& t, Range r);
+
+// Appends the tokens of a piece of SQL a rule writes ("LEFT JOIN ").
+void appendSql(Tokens& out, const char* sql);
+
+// A word or a literal token, made by a rule.
+SqlToken word(const char* text);
+SqlToken literal(const QString& text);
+
+// The tokens' texts joined, with a blank where two neighbours would
+// otherwise read as one token (two words, "--", "/*", two quotes).
+QString render(const Tokens& t);
+
+// A word of SQL that never stands for a value: a clause or an operator
+// keyword. Names that are also Oracle functions (REPLACE, ...) are not.
+bool isKeyword(const SqlToken& t);
+
+// An "unimplemented feature" error in Oracle's words, naming the feature.
+[[noreturn]] void throwUnsupported(const QString& feature);
+
+// ---------------------------------------------------------------------------
+// The rules, in the order dialect.cpp applies them.
+
+// FROM a, b WHERE a.x = b.x(+): b joins a as LEFT JOIN b ON a.x = b.x.
+Tokens rewriteOuterJoins(const Tokens& t);
+
+// WHERE ... ROWNUM <= n (also =, <, >, >=, <>) as LIMIT; ROWNUM anywhere
+// else as ROW_NUMBER() OVER ().
+Tokens rewriteRownum(const Tokens& t);
+
+// Values of INSERT ... VALUES and UPDATE ... SET bound for a DATE column go
+// through ORA_AS_DATE, Oracle's implicit conversion of text to a date.
+Tokens convertDateAssignments(const Tokens& t, const TableColumns& columns);
+
+// Arithmetic with Oracle's precedence and types: || level with + and -,
+// below * and /; + and - on dates; / as real division.
+Tokens rewriteExpressions(const Tokens& t);
+
+} // namespace norva::db::sqlite::rules

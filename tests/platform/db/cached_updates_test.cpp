@@ -1,0 +1,218 @@
+// Applying cached updates with another session on the same database folder:
+// a modify or delete whose row another user changed or deleted meanwhile
+// fails instead of being lost, and an apply is all or nothing.
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace norva::db;
+using norva::db::sqlite::SqliteConnection;
+
+namespace {
+
+const QString kLostUpdate = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+
+// Two sessions on one folder: "Data_Base" (this user's, through a cached
+// query) and `other` (another user's, by plain statements).
+class CachedUpdatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        mine = open();
+        other = open();
+        mine->execute(QStringLiteral("CREATE TABLE NORVA_FIN.CONTA (ID NUMBER(10) PRIMARY KEY, "
+                                     "NOME VARCHAR2(40) NOT NULL, GRUPO NUMBER(4))"));
+        for (int id = 1; id <= 3; ++id) {
+            mine->execute(QStringLiteral("INSERT INTO NORVA_FIN.CONTA VALUES (:1, :2, 7)"),
+                          {Value(id), Value(QStringLiteral("CONTA %1").arg(id))});
+        }
+        database = std::make_unique<Database>(QStringLiteral("Data_Base"));
+        database->adoptHandle(mine->handle());
+        query = std::make_unique<Query>(nullptr, QStringLiteral("Data_Base"));
+        query->setSql(QStringLiteral("SELECT * FROM NORVA_FIN.CONTA ORDER BY ID"));
+        query->setCachedUpdates(true);
+        update.setInsertSql(QStringLiteral("INSERT INTO NORVA_FIN.CONTA (ID, NOME, GRUPO) VALUES (:ID, :NOME, :GRUPO)"));
+        update.setModifySql(QStringLiteral("UPDATE NORVA_FIN.CONTA SET NOME = :NOME WHERE ID = :OLD_ID AND NOME = :OLD_NOME"));
+        update.setDeleteSql(QStringLiteral("DELETE NORVA_FIN.CONTA WHERE ID = :OLD_ID"));
+        query->setUpdateObject(&update);
+        query->open();
+    }
+
+    void TearDown() override
+    {
+        query.reset();
+        database.reset();
+    }
+
+    std::unique_ptr<SqliteConnection> open()
+    {
+        return SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+    }
+
+    // What the other session reads: NAME per ID, in ID order.
+    QStringList storedRows()
+    {
+        auto statement = other->prepare(QStringLiteral("SELECT ID || '=' || NOME FROM NORVA_FIN.CONTA ORDER BY ID"));
+        QStringList rows;
+        while (statement->next())
+            rows << statement->column(0).toString();
+        return rows;
+    }
+
+    void rename(int row, const QString& name)
+    {
+        query->setRecNo(row);
+        query->edit();
+        query->fieldByName(QStringLiteral("NOME")).setAsString(name);
+        query->post();
+    }
+
+    void append(int id, const QString& name)
+    {
+        query->append();
+        query->fieldByName(QStringLiteral("ID")).setAsInteger(id);
+        query->fieldByName(QStringLiteral("NOME")).setAsString(name);
+        query->post();
+    }
+
+    QString applyError()
+    {
+        try {
+            query->applyUpdates();
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SqliteConnection> mine;
+    std::unique_ptr<SqliteConnection> other;
+    std::unique_ptr<Database> database;
+    std::unique_ptr<Query> query;
+    UpdateSql update;
+};
+
+// What the other user does between this user's read and apply, and what
+// this user has pending then.
+struct LostUpdateCase {
+    const char* name;
+    const char* otherUser; // run by the other session
+    bool deleteRow;        // this user deletes row 2 instead of renaming it
+};
+
+class LostUpdate : public CachedUpdatesTest, public ::testing::WithParamInterface<LostUpdateCase> {};
+
+TEST_P(LostUpdate, FailsAndWritesNothing)
+{
+    const LostUpdateCase& c = GetParam();
+    rename(0, QStringLiteral("MINHA 1"));
+    if (c.deleteRow) {
+        query->setRecNo(1);
+        query->remove();
+    } else {
+        rename(1, QStringLiteral("MINHA 2"));
+    }
+    other->execute(QString::fromUtf8(c.otherUser));
+    const QStringList before = storedRows();
+
+    const QString error = applyError();
+    EXPECT_TRUE(error.contains(kLostUpdate)) << error.toStdString();
+    EXPECT_EQ(storedRows(), before) << "the first rename must not stay written";
+    EXPECT_TRUE(query->updatesPending());
+    EXPECT_FALSE(mine->inTransaction());
+
+    // The change that failed is still in the cache; cancelling it lets the
+    // rest go through.
+    query->cancelUpdates();
+    rename(0, QStringLiteral("MINHA 1"));
+    query->applyUpdates();
+    query->commitUpdates();
+    EXPECT_TRUE(storedRows().contains(QStringLiteral("1=MINHA 1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LostUpdate,
+    ::testing::Values(
+        LostUpdateCase{"renamedByOther", "UPDATE NORVA_FIN.CONTA SET NOME = 'DELE' WHERE ID = 2", false},
+        LostUpdateCase{"deletedByOther", "DELETE NORVA_FIN.CONTA WHERE ID = 2", false},
+        LostUpdateCase{"deleteOfRowDeletedByOther", "DELETE NORVA_FIN.CONTA WHERE ID = 2", true},
+        LostUpdateCase{"keyChangedByOther", "UPDATE NORVA_FIN.CONTA SET ID = 20 WHERE ID = 2", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CachedUpdatesTest, AModifyHittingMoreThanOneRowFails)
+{
+    update.setModifySql(QStringLiteral("UPDATE NORVA_FIN.CONTA SET NOME = :NOME WHERE GRUPO = :OLD_GRUPO"));
+    rename(0, QStringLiteral("TODAS"));
+    EXPECT_TRUE(applyError().contains(kLostUpdate));
+    EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=CONTA 2", "3=CONTA 3"}));
+}
+
+// A failure half way (a duplicate key on the third change) leaves nothing
+// of the apply written, inside the caller's transaction or without one, and
+// every change pending: once the cause is fixed the retry goes through.
+TEST_F(CachedUpdatesTest, AHalfFailedApplyLeavesNothingAndCanBeRetried)
+{
+    for (bool callerTransaction : {false, true}) {
+        SCOPED_TRACE(callerTransaction ? "inside the caller's transaction" : "without a transaction");
+        query->cancelUpdates();
+        append(10, QStringLiteral("DEZ"));
+        rename(0, QStringLiteral("UM"));
+        append(2, QStringLiteral("DUPLICADA"));
+        if (callerTransaction) {
+            database->startTransaction();
+            mine->execute(QStringLiteral("UPDATE NORVA_FIN.CONTA SET GRUPO = 8 WHERE ID = 3"));
+        }
+        EXPECT_FALSE(applyError().isEmpty());
+        EXPECT_TRUE(query->updatesPending());
+        EXPECT_EQ(database->inTransaction(), callerTransaction);
+        if (callerTransaction) {
+            EXPECT_EQ(mine->queryValue(QStringLiteral("SELECT GRUPO FROM NORVA_FIN.CONTA WHERE ID = 3")).toInt(), 8)
+                << "the caller's own work stays";
+            EXPECT_EQ(mine->queryValue(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.CONTA")).toInt(), 3);
+            database->rollback();
+        }
+        EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=CONTA 2", "3=CONTA 3"}));
+
+        // Fix the cause: the duplicate becomes key 11; the retry writes all.
+        query->last();
+        query->edit();
+        query->fieldByName(QStringLiteral("ID")).setAsInteger(11);
+        query->post();
+        query->applyUpdates();
+        query->commitUpdates();
+        EXPECT_FALSE(query->updatesPending());
+        EXPECT_EQ(storedRows(), (QStringList{"1=UM", "2=CONTA 2", "3=CONTA 3", "10=DEZ", "11=DUPLICADA"}));
+        other->execute(QStringLiteral("DELETE NORVA_FIN.CONTA WHERE ID > 3"));
+        other->execute(QStringLiteral("UPDATE NORVA_FIN.CONTA SET NOME = 'CONTA 1' WHERE ID = 1"));
+        query->close();
+        query->open();
+    }
+}
+
+TEST_F(CachedUpdatesTest, WithoutCacheAPostOnAVanishedRowFailsAndKeepsTheEdit)
+{
+    query->close();
+    query->setCachedUpdates(false);
+    query->open();
+    other->execute(QStringLiteral("DELETE NORVA_FIN.CONTA WHERE ID = 1"));
+    query->edit();
+    query->fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("PERDIDA"));
+    try {
+        query->post();
+        FAIL() << "the post must fail";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(kLostUpdate)) << e.message().toStdString();
+    }
+    EXPECT_EQ(query->state(), Query::State::Edit);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("PERDIDA"));
+}
+
+} // namespace
