@@ -8,8 +8,8 @@
 //   - in the record store, packed: seconds from 1970-01-01 00:00:00 of the
 //     reading, counted as if every day had 86,400 seconds (no zone, no
 //     offset), so packed dates sort and subtract as the dates do;
-//   - in C++, as a QDateTime with time spec Qt::UTC whose date() and time()
-//     are the reading (UTC is the one spec Qt never shifts).
+//   - in C++, as a QDateTime with timeSpec Qt::UTC whose date() and time()
+//     are the reading (UTC is the one timeSpec Qt never shifts).
 // No routine here consults the local time zone.
 
 #include <QDate>
@@ -26,10 +26,10 @@ namespace norva::db {
 std::int64_t daysFromCivil(int year, int month, int day);
 
 std::int64_t packDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-// The date and time as they read, whatever the spec; `v` must be valid.
+// The date and time as they read, whatever the timeSpec; `v` must be valid.
 std::int64_t packDate(const QDateTime& v);
 
-// The zone-less QDateTime (spec Qt::UTC) of a packed date.
+// The zone-less QDateTime (timeSpec Qt::UTC) of a packed date.
 QDateTime unpackDate(std::int64_t packed);
 
 // Reads exactly "yyyy-MM-dd HH:mm:ss", or also "yyyy-MM-dd" when
@@ -53,7 +53,7 @@ private:
     Day days_[32] = {};
 };
 
-// A zone-less date and time: spec Qt::UTC, date() and time() as given.
+// A zone-less date and time: timeSpec Qt::UTC, date() and time() as given.
 // Invalid when either part is invalid.
 QDateTime zonelessDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 // The same reading of any QDateTime, zone-less; invalid stays invalid.

@@ -4,7 +4,7 @@
 // a date and time, or a blob. Numbers keep whether they are whole so that a
 // key read as 12 prints as "12", never "12.0". A date is zone-less (see
 // packed_date.h): made from any QDateTime it keeps the date() and time()
-// that QDateTime reads, held with spec Qt::UTC, so two dates are equal when
+// that QDateTime reads, held with timeSpec Qt::UTC, so two dates are equal when
 // they read the same.
 
 #include <QByteArray>
@@ -77,11 +77,11 @@ QString shortDateFormat();
 QString formatNumber(double v);
 
 // The short date, plus " hh:mm:ss" when the time is not midnight; the
-// date and time as `v` reads them, whatever its spec.
+// date and time as `v` reads them, whatever its timeSpec.
 QString formatDateTime(const QDateTime& v);
 
 // Reads "dd/mm/yyyy" with an optional " hh:mm[:ss]"; also accepts the ISO
-// form "yyyy-mm-dd[ hh:mm:ss]" the engine stores. Zone-less (spec Qt::UTC),
+// form "yyyy-mm-dd[ hh:mm:ss]" the engine stores. Zone-less (timeSpec Qt::UTC),
 // so every calendar day and time reads; invalid on failure.
 QDateTime parseDateTime(const QString& text);
 

@@ -3,8 +3,8 @@
 // Oracle's DATE arithmetic on zone-less dates. An Oracle DATE is a calendar
 // date and a clock time with no time zone: every day has 24 hours and every
 // time of day exists, also on the days a daylight-saving change skips an
-// hour where the process runs. Here a DATE is a QDateTime with spec
-// Qt::UTC whose date() and time() are that reading (UTC is the one spec Qt
+// hour where the process runs. Here a DATE is a QDateTime with timeSpec
+// Qt::UTC whose date() and time() are that reading (UTC is the one timeSpec Qt
 // never shifts), and in SQLite the text "yyyy-MM-dd HH:mm:ss". Nothing here
 // consults the local time zone.
 
@@ -22,7 +22,7 @@ namespace norva::db::sqlite {
 // The zone-less date and time of that reading.
 QDateTime civilDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 
-// "yyyy-MM-dd HH:mm:ss" of the reading of `v`, whatever its spec; empty
+// "yyyy-MM-dd HH:mm:ss" of the reading of `v`, whatever its timeSpec; empty
 // for an invalid date.
 QString civilText(const QDateTime& v);
 

@@ -4,7 +4,7 @@
 // suite's statements use, and TRUNC and ROUND of a date to a unit. A format
 // model is read into elements once per call, then written or matched
 // element by element. Dates are zone-less (date_arithmetic.h): what these
-// return has spec Qt::UTC, and they read any QDateTime by its date() and
+// return has timeSpec Qt::UTC, and they read any QDateTime by its date() and
 // time().
 
 #include <QDate>

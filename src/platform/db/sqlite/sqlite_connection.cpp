@@ -433,7 +433,7 @@ std::int64_t SqliteConnection::nextValue(const QString& sequence)
 
 QDateTime SqliteConnection::now() const
 {
-    // SYSDATE is the wall clock here, zone-less (spec Qt::UTC, as every
+    // SYSDATE is the wall clock here, zone-less (timeSpec Qt::UTC, as every
     // date of the engine), offset by the server's, to whole seconds.
     const QDateTime local = QDateTime::currentDateTime();
     const QTime time(local.time().hour(), local.time().minute(), local.time().second());

@@ -80,7 +80,7 @@ public:
 
     // The server clock (SYSDATE): the local wall-clock time plus an offset,
     // so tests can put the server ahead of or behind the client; zone-less
-    // (spec Qt::UTC, date() and time() the reading), to whole seconds.
+    // (timeSpec Qt::UTC, date() and time() the reading), to whole seconds.
     QDateTime now() const;
     void setClockOffsetSeconds(std::int64_t seconds);
 

@@ -80,7 +80,7 @@ QString isoText(const QDateTime& v)
 {
     if (!v.isValid())
         return QString();
-    // The date and time as they read, whatever the spec: no zone.
+    // The date and time as they read, whatever the timeSpec: no zone.
     const QDate d = v.date();
     const QTime t = v.time();
     char buffer[32];
