@@ -76,4 +76,33 @@ INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
 
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
  (90, '%syntax error%', 'near "([^"]*)"',
-  'Erro de sintaxe no comando SQL, próximo de "%1".')
+  'Erro de sintaxe no comando SQL, próximo de "%1".');
+
+-- Errors of the Oracle dialect that a user's own filter condition can reach.
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (100, '%ORA-03001%', 'unimplemented feature: ([^\n]*)',
+  'Recurso do SQL não suportado: %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (101, '%ORA-01476%', NULL,
+  'Divisão por zero.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (102, '%ORA-01722%', NULL,
+  'Número inválido: um texto foi usado onde se esperava um número.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (103, '%ORA-01426%', NULL,
+  'Estouro numérico: o resultado excede o maior número permitido.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (104, '%ORA-01428%', 'argument ''([^'']*)''',
+  'Argumento fora do intervalo permitido: %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (105, '%ORA-018__%', NULL,
+  'Data inválida ou fora do formato esperado.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (106, '%ORA-00904%', 'ORA-00904: "?([^":\n]*)',
+  'Coluna inexistente: %1.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (107, '%ORA-00932%', NULL,
+  'Tipos de dados incompatíveis na expressão.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (108, '%ORA-0093_%', NULL,
+  'Erro de sintaxe no comando SQL.')

@@ -31,6 +31,12 @@ TEST_F(DemoDatabaseTest, EngineErrorsAreTranslated)
          {"Tabela ou visão inexistente", "TABELA_INEXISTENTE"}},
         {"application error of a routine", "BEGIN NORVA.PKG_NORVA.SET_EMPRESA(99); END;",
          {"Empresa 99 não cadastrada."}},
+        // What a user's own filter condition can run into.
+        {"division by zero", "SELECT 10 / (CODIGO_BANCO - CODIGO_BANCO) FROM NORVA_FIN.BANCO", {"Divisão por zero."}},
+        {"text as a number", "SELECT TO_NUMBER(NOME) FROM NORVA_FIN.BANCO", {"Número inválido"}},
+        {"impossible date", "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL", {"Data inválida"}},
+        {"unknown column", "SELECT NADA FROM NORVA_FIN.BANCO", {"Coluna inexistente", "NADA"}},
+        {"unsupported construct", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", {"não suportado"}},
     };
     auto connection = open();
     for (const auto& [name, statement, expectedFragments] : cases) {
