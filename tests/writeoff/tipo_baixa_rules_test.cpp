@@ -1,6 +1,7 @@
 // The defaults of a new write-off type and the checks of its save, run on
 // the demo database's types through a query shaped as the list's query.
 
+#include "writeoff/tipo_baixa_query.h"
 #include "writeoff/tipo_baixa_rules.h"
 #include "writeoff/type_codes.h"
 
@@ -24,26 +25,20 @@ class TypeRulesTest : public ::testing::Test {
 protected:
     TypeRulesTest() : scope(prompts) {}
 
-    // The columns the rules read, with the account number joined as the
-    // list joins it; cached updates so a post writes nothing.
-    std::unique_ptr<Query> openTypes(const QString& where = QString())
+    // The list's own query, open on every type.
+    std::unique_ptr<Query> openTypes()
     {
-        auto q = std::make_unique<Query>(nullptr, session::kDatabaseName);
-        q->setSql(QStringLiteral(
-                      "SELECT T.*, C.NUMERO_CONTA, ' ' DESCRICAO_TIPO, E.CODIGO_ESPECIE CODIGO_ESPECIE_DEBITO, "
-                      "E.NOME NOME_ESPECIE_DEBITO FROM NORVA_FIN.TIPO_BAIXA T, NORVA_FIN.CONTA_CORRENTE C, "
-                      "NORVA_FIN.ESPECIE_COMISSAO E WHERE T.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE(+) "
-                      "AND T.ESPECIE_COMISSAO_DEBITO = E.SEQUENCIAL_ESPECIE_COMISSAO(+) ")
-                  + where + QStringLiteral(" ORDER BY T.CODIGO_TIPO_BAIXA"));
-        q->setCachedUpdates(true);
+        std::unique_ptr<Query> q(writeoff::createTipoBaixaQuery(nullptr));
         q->open();
         return q;
     }
 
     std::unique_ptr<Query> editType(int code)
     {
-        auto q = openTypes(QStringLiteral("AND T.CODIGO_TIPO_BAIXA = %1").arg(code));
-        EXPECT_EQ(q->recordCount(), 1);
+        auto q = openTypes();
+        while (!q->eof() && q->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asInteger() != code)
+            q->next();
+        EXPECT_FALSE(q->eof()) << "no type " << code;
         q->edit();
         return q;
     }
@@ -71,7 +66,6 @@ TEST_F(TypeRulesTest, NewTypeStartsWithTheDefaultsAndADrawnCode)
 {
     auto q = openTypes();
     q->append();
-    writeoff::setNewTypeDefaults(*q);
     const double first = q->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asFloat();
     EXPECT_GE(first, 100);
     EXPECT_EQ(q->fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("C"));
@@ -97,7 +91,6 @@ TEST_F(TypeRulesTest, NewTypeStartsWithTheDefaultsAndADrawnCode)
     // An abandoned code is spent: the next new type gets another one.
     q->cancel();
     q->append();
-    writeoff::setNewTypeDefaults(*q);
     EXPECT_GT(q->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asFloat(), first);
 }
 
@@ -208,6 +201,49 @@ TEST_F(TypeRulesTest, TypeAccountFollowsTheNumberPreferringTheCurrentCompany)
         EXPECT_EQ(check(*q), QString());
         EXPECT_EQ(q->fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).value(), c.expected);
     }
+}
+
+TEST_F(TypeRulesTest, PostAndApplyWriteTheTypeThroughTheUpdateObject)
+{
+    auto q = openTypes();
+    q->append();
+    const int code = q->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asInteger();
+    q->fieldByName(QStringLiteral("ALTERA_EMPRESA_CHEQUE")).clear();
+
+    // Refused: nothing reaches the cache or the table.
+    EXPECT_THROW(q->post(), db::Abort);
+    EXPECT_EQ(q->state(), Query::State::Insert);
+
+    q->fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PIX"));
+    q->fieldByName(QStringLiteral("TIPO")).setAsString(QStringLiteral("B"));
+    q->post();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("DESCRICAO_TIPO")).asString(), QStringLiteral("Banco"));
+    q->applyUpdates();
+    q->commitUpdates();
+
+    auto stored = [&](const QString& column) {
+        auto check = std::make_unique<Query>(nullptr, session::kDatabaseName);
+        check->setSql(QStringLiteral("SELECT %1 FROM NORVA_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = %2")
+                          .arg(column)
+                          .arg(code));
+        check->open();
+        return check->eof() ? Value(QStringLiteral("<no row>")) : check->field(0).value();
+    };
+    EXPECT_EQ(stored(QStringLiteral("DESCRICAO")), Value(QStringLiteral("PIX")));
+    EXPECT_EQ(stored(QStringLiteral("ALTERA_EMPRESA_CHEQUE")), Value(0)) << "a null flag is stored as 0";
+    EXPECT_EQ(stored(QStringLiteral("RECEBER")), Value(1));
+
+    q->edit();
+    q->fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("PIX BANCÁRIO"));
+    q->post();
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(stored(QStringLiteral("DESCRICAO")), Value(QStringLiteral("PIX BANCÁRIO")));
+
+    q->remove();
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(stored(QStringLiteral("DESCRICAO")), Value(QStringLiteral("<no row>")));
 }
 
 TEST(ServerClock, AgreesWithinThreeHoursEitherWay)
