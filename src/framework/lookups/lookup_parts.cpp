@@ -3,8 +3,11 @@
 #include "lookup_row_delegate.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/controls/data_source.h"
 #include "platform/ui/grid/data_grid.h"
+#include "platform/ui/seams/exception_route.h"
 #include "platform/ui/window/captions.h"
+#include "platform/ui/window/form.h"
 #include "platform/ui/window/display_text.h"
 
 #include <QFontMetrics>
@@ -115,5 +118,46 @@ QueryCloser::~QueryCloser()
     }
 }
 
-} // namespace norva::framework
+LookupBody makeLookupBody(ui::Form& dialog, db::Query& query, std::function<void(int column)> titleClicked)
+{
+    LookupBody body;
+    body.dataSource = new ui::DataSource(&dialog, &query);
+    body.dataSource->setObjectName(QStringLiteral("dataSource"));
+    body.dataSource->setAutoEdit(false);
+    body.grid = new ui::DataGrid(ui::GridFlavour::TableView, &dialog);
+    body.grid->setObjectName(QStringLiteral("grid"));
+    setUpLookupGrid(*body.grid);
+    body.grid->setDataSource(body.dataSource);
+    body.okButton = makeDialogButton(&dialog, QStringLiteral("okButton"), QStringLiteral("&OK"), ui::Glyph::Ok);
+    body.cancelButton =
+        makeDialogButton(&dialog, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
 
+    ui::Form* owner = &dialog;
+    ui::connectGuarded(body.okButton, &QPushButton::clicked, owner, [owner] { owner->accept(); });
+    ui::connectGuarded(body.cancelButton, &QPushButton::clicked, owner, [owner] { owner->reject(); });
+    QObject::connect(body.grid, &ui::DataGrid::titleClicked, owner,
+                     [owner, titleClicked = std::move(titleClicked)](int column) {
+                         ui::runGuarded(owner, [&] { titleClicked(column); });
+                     });
+    return body;
+}
+
+void addLookupCaptions(ui::CaptionTable& table)
+{
+    table.add({QString(), QStringLiteral("Pesquisa "), QStringLiteral("Búsqueda "), QStringLiteral("Search ")});
+    table.add({QStringLiteral("okButton"), QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
+    table.add({QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"),
+               QStringLiteral("&Cancel")});
+}
+
+void addCaseOptionCaptions(ui::CaptionTable& table)
+{
+    table.add({QStringLiteral("upperCaseOption"), QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"),
+               QStringLiteral("&Upper case")});
+    table.add({QStringLiteral("lowerCaseOption"), QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"),
+               QStringLiteral("&Lower case")});
+    table.add({QStringLiteral("identicalOption"), QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"),
+               QStringLiteral("&Exact")});
+}
+
+} // namespace norva::framework

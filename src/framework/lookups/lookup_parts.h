@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include <functional>
+
 class QFontMetrics;
 class QHBoxLayout;
 class QPushButton;
@@ -21,7 +23,10 @@ class Query;
 }
 
 namespace norva::ui {
+class CaptionTable;
 class DataGrid;
+class DataSource;
+class Form;
 }
 
 namespace norva::framework {
@@ -45,6 +50,26 @@ QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, const 
 
 // The "&OK" and "&Cancela" buttons at the right of a row.
 QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel);
+
+// What every lookup dialog has below its search controls: a data source
+// over the dialog's query that never starts editing by itself, the grid of
+// results, and "&OK" and "&Cancela".
+struct LookupBody {
+    ui::DataSource* dataSource = nullptr;
+    ui::DataGrid* grid = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+};
+
+// Makes the body, children of the dialog, with their object names. OK and
+// Cancel close the dialog; a click on a column title runs `titleClicked`
+// guarded (errors reach the module's error handler).
+LookupBody makeLookupBody(ui::Form& dialog, db::Query& query, std::function<void(int column)> titleClicked);
+
+// The caption rows every lookup shares: the title, "&OK" and "&Cancela".
+void addLookupCaptions(ui::CaptionTable& table);
+// The rows of the word-search panel's case options.
+void addCaseOptionCaptions(ui::CaptionTable& table);
 
 // The interface language in force (1 when the module has not attached
 // yet). The lookups are made before the language dispatcher exists, so

@@ -35,10 +35,7 @@ QRadioButton* makeOption(QWidget* parent, const QString& objectName, const QStri
 ui::CaptionTable captions()
 {
     ui::CaptionTable table;
-    table.add({QString(), QStringLiteral("Pesquisa "), QStringLiteral("Búsqueda "), QStringLiteral("Search ")});
-    table.add({QStringLiteral("okButton"), QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
-    table.add({QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"),
-               QStringLiteral("&Cancel")});
+    addLookupCaptions(table);
     table.add({QStringLiteral("searchButton"), QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"),
                QStringLiteral("&Search")});
     table.add({QStringLiteral("searchModes"), QStringLiteral("Modo de Pesquisa:"), QStringLiteral("Modo de Búsqueda:"),
@@ -73,9 +70,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
 
     Query = new db::Query(this, session::kDatabaseName);
     Query->setObjectName(QStringLiteral("Query"));
-    dataSource = new ui::DataSource(this, Query);
-    dataSource->setObjectName(QStringLiteral("dataSource"));
-    dataSource->setAutoEdit(false);
 
     searchPanel = new QWidget(this);
     searchPanel->setObjectName(QStringLiteral("searchPanel"));
@@ -105,12 +99,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     panelLayout->addLayout(searchRow);
     panelLayout->addWidget(searchModes);
 
-    grid = new ui::DataGrid(ui::GridFlavour::TableView, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    setUpLookupGrid(*grid);
-    grid->setDataSource(dataSource);
-    okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("&OK"), ui::Glyph::Ok);
-    cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
+    const LookupBody body = makeLookupBody(*this, *Query, [this](int column) { OrdenaGridPorTitulo(*grid, column); });
+    dataSource = body.dataSource;
+    grid = body.grid;
+    okButton = body.okButton;
+    cancelButton = body.cancelButton;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchPanel);
@@ -118,11 +111,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     layout->addLayout(okCancelRow(okButton, cancelButton));
 
     ui::connectGuarded(searchButton, &QPushButton::clicked, this, [this] { search(); });
-    ui::connectGuarded(okButton, &QPushButton::clicked, this, [this] { accept(); });
-    ui::connectGuarded(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { accept(); });
-    connect(grid, &ui::DataGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded(this, [&] { OrdenaGridPorTitulo(*grid, column); }); });
 
     ui::attachCaptions(*this, captions());
 }

@@ -31,20 +31,12 @@ bool isEnter(const QKeyEvent& event)
 ui::CaptionTable captions()
 {
     ui::CaptionTable table;
-    table.add({QString(), QStringLiteral("Pesquisa "), QStringLiteral("Búsqueda "), QStringLiteral("Search ")});
-    table.add({QStringLiteral("okButton"), QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
-    table.add({QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"),
-               QStringLiteral("&Cancel")});
+    addLookupCaptions(table);
     table.add({QStringLiteral("searchButton"), QStringLiteral("&Localizar"), QStringLiteral("&Localizar"),
                QStringLiteral("&Find")});
     table.add({QStringLiteral("searchButton"), QStringLiteral("Localiza um registro"),
                QStringLiteral("Localiza un registro"), QStringLiteral("Finds a record"), ui::CaptionProperty::Hint});
-    table.add({QStringLiteral("upperCaseOption"), QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"),
-               QStringLiteral("&Upper case")});
-    table.add({QStringLiteral("lowerCaseOption"), QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"),
-               QStringLiteral("&Lower case")});
-    table.add({QStringLiteral("identicalOption"), QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"),
-               QStringLiteral("&Exact")});
+    addCaseOptionCaptions(table);
     return table;
 }
 
@@ -60,21 +52,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
 
     query = new db::Query(this, session::kDatabaseName);
     query->setObjectName(QStringLiteral("query"));
-    dataSource = new ui::DataSource(this, query);
-    dataSource->setObjectName(QStringLiteral("dataSource"));
-    dataSource->setAutoEdit(false);
 
     searchPanel = new WordSearchPanel(operatorsStartingWithIniciado(), this);
     searchPanel->searchButton->setText(QStringLiteral("&Localizar"));
     searchPanel->searchButton->setToolTip(QStringLiteral("Localiza um registro"));
     searchPanel->searchButton->setIcon(ui::glyphIcon(ui::Glyph::Search));
     searchPanel->searchButton->setEnabled(false);
-    grid = new ui::DataGrid(ui::GridFlavour::TableView, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    setUpLookupGrid(*grid);
-    grid->setDataSource(dataSource);
-    okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("&OK"), ui::Glyph::Ok);
-    cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
+    const LookupBody body = makeLookupBody(*this, *query, [this](int column) { reorder(column); });
+    dataSource = body.dataSource;
+    grid = body.grid;
+    okButton = body.okButton;
+    cancelButton = body.cancelButton;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchPanel);
@@ -85,11 +73,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     connect(searchPanel->searchEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { searchPanel->searchButton->setEnabled(!text.isEmpty()); });
     ui::connectGuarded(searchPanel->searchButton, &QPushButton::clicked, this, [this] { search(); });
-    ui::connectGuarded(okButton, &QPushButton::clicked, this, [this] { accept(); });
-    ui::connectGuarded(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { accept(); });
-    connect(grid, &ui::DataGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded(this, [&] { reorder(column); }); });
 
     ui::attachCaptions(*this, captions());
 }

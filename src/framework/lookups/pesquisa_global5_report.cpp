@@ -36,20 +36,12 @@ const QString kMark = QStringLiteral("SEL");
 ui::CaptionTable captions()
 {
     ui::CaptionTable table;
-    table.add({QString(), QStringLiteral("Pesquisa "), QStringLiteral("Búsqueda "), QStringLiteral("Search ")});
-    table.add({QStringLiteral("okButton"), QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
-    table.add({QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"),
-               QStringLiteral("&Cancel")});
+    addLookupCaptions(table);
     table.add({QStringLiteral("searchButton"), QStringLiteral("&Localizar"), QStringLiteral("&Localizar"),
                QStringLiteral("&Find")});
     table.add({QStringLiteral("searchButton"), QStringLiteral("Localiza um registro"),
                QStringLiteral("Localiza un registro"), QStringLiteral("Finds a record"), ui::CaptionProperty::Hint});
-    table.add({QStringLiteral("upperCaseOption"), QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"),
-               QStringLiteral("&Upper case")});
-    table.add({QStringLiteral("lowerCaseOption"), QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"),
-               QStringLiteral("&Lower case")});
-    table.add({QStringLiteral("identicalOption"), QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"),
-               QStringLiteral("&Exact")});
+    addCaseOptionCaptions(table);
     const struct {
         const char* name;
         const char* pt;
@@ -109,9 +101,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     updateObject->setObjectName(QStringLiteral("updateObject"));
     query->setCachedUpdates(true);
     query->setUpdateObject(updateObject);
-    dataSource = new ui::DataSource(this, query);
-    dataSource->setObjectName(QStringLiteral("dataSource"));
-    dataSource->setAutoEdit(false);
 
     searchPanel = new WordSearchPanel(operatorsStartingWithIniciado(), this);
     searchPanel->searchButton->setText(QStringLiteral("&Localizar"));
@@ -147,13 +136,12 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     barRow->addStretch(0);
     barRow->addWidget(situationPanel);
 
-    grid = new ui::DataGrid(ui::GridFlavour::TableView, this);
-    grid->setObjectName(QStringLiteral("grid"));
-    setUpLookupGrid(*grid);
+    const LookupBody body = makeLookupBody(*this, *query, [this](int column) { sortByTitle(column); });
+    dataSource = body.dataSource;
+    grid = body.grid;
+    okButton = body.okButton;
+    cancelButton = body.cancelButton;
     delegate_ = static_cast<LookupRowDelegate*>(grid->itemDelegate());
-    grid->setDataSource(dataSource);
-    okButton = makeDialogButton(this, QStringLiteral("okButton"), QStringLiteral("&OK"), ui::Glyph::Ok);
-    cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchPanel);
@@ -170,15 +158,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     ui::connectGuarded(invertButton, &QPushButton::clicked, this, [this] { invertSelection(); });
     ui::connectGuarded(activeBox, &QCheckBox::clicked, this, [this] { situationClicked(); });
     ui::connectGuarded(inactiveBox, &QCheckBox::clicked, this, [this] { situationClicked(); });
-    ui::connectGuarded(okButton, &QPushButton::clicked, this, [this] { accept(); });
-    ui::connectGuarded(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
     ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { rowDoubleClicked(); });
     connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (multiSelect_ && index.column() == kCheckColumn)
             ui::runGuarded(this, [&] { toggleMark(index.row()); });
     });
-    connect(grid, &ui::DataGrid::titleClicked, this,
-            [this](int column) { ui::runGuarded(this, [&] { sortByTitle(column); }); });
 
     ui::attachCaptions(*this, captions());
     LimpaParametros();
