@@ -144,6 +144,13 @@ public:
     void cancelUpdates();
     bool updatesPending() const;
     UpdateStatus updateStatus() const;
+    // Puts values read again from the database into the current record, as
+    // shown and as loaded: the record counts as unchanged, and every other
+    // record and pending change stays as it is. Browse state only; a
+    // pending insert has no database row to come from and is refused. The
+    // values are converted to the fields' types before anything changes,
+    // so a failure leaves the record as it was. Fires no events.
+    void refreshCurrentRecord(const std::vector<Value>& values);
 
     Event beforeOpen, afterOpen, beforeClose, afterClose;
     Event beforeInsert, onNewRecord, afterInsert;

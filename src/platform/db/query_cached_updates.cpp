@@ -200,4 +200,26 @@ Query::UpdateStatus Query::updateStatus() const
     return row >= 0 ? store_.status(row) : UpdateStatus::Unmodified;
 }
 
+void Query::refreshCurrentRecord(const std::vector<Value>& values)
+{
+    checkActive();
+    if (editing())
+        throw DatabaseError(QStringLiteral("Cannot refresh a record of '%1' while it is being edited").arg(objectName()));
+    const int row = store_.current();
+    if (row < 0)
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (store_.status(row) == UpdateStatus::Inserted)
+        throw DatabaseError(QStringLiteral("Cannot refresh a record of '%1' whose insert is still pending").arg(objectName()));
+    if (values.size() != fields_.size())
+        throw DatabaseError(QStringLiteral("Cannot refresh a record of '%1': %2 values for %3 fields")
+                                .arg(objectName())
+                                .arg(values.size())
+                                .arg(fields_.size()));
+    std::vector<Value> converted;
+    converted.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        converted.push_back(fields_[i].coerce(values[i]));
+    store_.replaceRecord(row, std::move(converted));
+}
+
 } // namespace norva::db

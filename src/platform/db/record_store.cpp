@@ -373,4 +373,14 @@ void RecordStore::cancelPending()
     notify({RecordNotice::Kind::Reset});
 }
 
+void RecordStore::replaceRecord(int row, std::vector<Value> values)
+{
+    EditedRecord& record = editedEntry(idAt(row));
+    record.values = std::move(values);
+    record.status = UpdateStatus::Unmodified;
+    record.markClean();
+    changed();
+    notify({RecordNotice::Kind::RecordChanged, row});
+}
+
 } // namespace norva::db

@@ -137,6 +137,9 @@ public:
     // Every change is dropped: inserted records go, deleted ones come back,
     // values are as loaded. Notice Reset.
     void cancelPending();
+    // The record at `row` holds `values` as shown and as loaded, with no
+    // change pending. Notice RecordChanged.
+    void replaceRecord(int row, std::vector<Value> values);
 
 private:
     using RecordId = std::uint32_t;

@@ -85,6 +85,9 @@ DataGrid::DataGrid(GridFlavour flavour, QWidget* parent)
     });
     // A reset lays the header's sections out anew.
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::applyColumns);
+    // While rows come and go the view moves its current index by itself;
+    // the query has already chosen its record, so the view follows it.
+    connect(model_, &QueryTableModel::rowsSettled, this, &DataGrid::syncFromDataSet);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -251,7 +254,7 @@ int DataGrid::firstVisibleColumn() const
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    if (syncing_ || !current.isValid())
+    if (syncing_ || model_->changingRows() || !current.isValid())
         return;
     db::Query* query = dataSet();
     if (!query || !query->active() || query->recNo() == current.row())

@@ -87,14 +87,20 @@ void QueryTableModel::follow(const db::RecordNotice& notice)
             emit dataChanged(index(notice.row, 0), index(notice.row, columnCount() - 1));
         return;
     case Kind::RowInserted:
+        changingRows_ = true;
         beginInsertRows({}, notice.row, notice.row);
         ++rows_;
         endInsertRows();
+        changingRows_ = false;
+        emit rowsSettled();
         return;
     case Kind::RowRemoved:
+        changingRows_ = true;
         beginRemoveRows({}, notice.row, notice.row);
         --rows_;
         endRemoveRows();
+        changingRows_ = false;
+        emit rowsSettled();
         return;
     case Kind::Moved:
     case Kind::StateChanged:

@@ -41,6 +41,11 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     int addColumn(const GridColumn& column);
     void setColumnVisible(int index, bool visible);
+
+    // Whether rows are being inserted or removed right now: the view moves
+    // its current index on its own meanwhile, and that move is no choice of
+    // the user's.
+    bool changingRows() const { return changingRows_; }
     void setColumnWidth(int index, int width);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -51,6 +56,8 @@ public:
 signals:
     // A column's width or visibility changed; -1: every column's.
     void columnSettingsChanged(int column);
+    // A row was inserted or removed and changingRows() is false again.
+    void rowsSettled();
 
 private:
     void follow(const db::RecordNotice& notice);
@@ -64,6 +71,7 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndexes_;
     int rows_ = 0;
+    bool changingRows_ = false;
 };
 
 } // namespace norva::ui

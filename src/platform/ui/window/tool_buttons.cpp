@@ -101,6 +101,15 @@ QToolButton* addToolButton(QToolBar& bar, const QString& objectName, const QStri
     return button;
 }
 
+void setToolButtonCaption(QToolButton& button, const QString& caption, int minimumWidth)
+{
+    button.setText(caption);
+    // Widening, it takes the style's own size for the caption, which Qt
+    // never elides: a button narrower than that may show "Vis…iza".
+    const int needed = neededWidth(button);
+    button.setFixedWidth(needed <= minimumWidth ? minimumWidth : std::max(needed, button.sizeHint().width()));
+}
+
 QWidget* addDivider(QToolBar& bar, const QString& objectName, int width)
 {
     auto* divider = new QWidget(&bar);

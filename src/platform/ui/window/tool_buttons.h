@@ -24,6 +24,9 @@ QIcon glyphIcon(Glyph glyph);
 
 QToolButton* addToolButton(QToolBar& bar, const QString& objectName, const QString& caption,
                            const QString& hint, QSize size, Glyph glyph = Glyph::None);
+// Changes the caption of a button made by addToolButton: the button takes
+// the room the new caption needs, never less than `minimumWidth`.
+void setToolButtonCaption(QToolButton& button, const QString& caption, int minimumWidth);
 // A fixed-width gap between groups of buttons.
 QWidget* addDivider(QToolBar& bar, const QString& objectName, int width);
 

@@ -166,6 +166,31 @@ TEST_F(DataGridTest, ChangesReachTheViewRowByRowWithoutAReset)
     EXPECT_EQ(cell(3, 1), QStringLiteral("ITEM 4"));
 }
 
+// Deleting the current row of a cached query leaves the grid and the query
+// on the same row, wherever the row was: removing a row must not move the
+// query through the view to a row it no longer has.
+TEST_F(DataGridTest, DeletingTheCurrentRowKeepsGridAndQueryTogether)
+{
+    for (int deleted = 0; deleted < rows; ++deleted) {
+        SCOPED_TRACE(deleted);
+        query->close();
+        query->setCachedUpdates(true);
+        query->open();
+        window.show();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(deleted, 1));
+        ASSERT_EQ(query->recNo(), deleted);
+
+        ASSERT_NO_THROW(query->remove());
+        ASSERT_EQ(grid->model()->rowCount(), rows - 1);
+        const int expected = std::min(deleted, rows - 2);
+        EXPECT_EQ(query->recNo(), expected);
+        EXPECT_EQ(grid->currentIndex().row(), expected);
+        EXPECT_EQ(query->fieldByName(QStringLiteral("NOME")).asString(), cell(expected, 1));
+        query->cancelUpdates();
+    }
+}
+
 TEST_F(DataGridTest, ColumnSettingsLiveInTheModel)
 {
     auto* model = grid->tableModel();

@@ -1,0 +1,425 @@
+#include "detail_grid2.h"
+
+#include "access_rights.h"
+#include "detail_grid2_exit_handler.h"
+#include "detail_grid2_grid_menu.h"
+#include "global_form5.h"
+
+#include "platform/db/database.h"
+#include "platform/db/errors.h"
+#include "platform/db/query.h"
+#include "platform/ui/controls/db_edit.h"
+#include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
+#include "platform/ui/window/captions.h"
+#include "platform/ui/window/enter_key.h"
+#include "platform/ui/window/tool_buttons.h"
+#include "session/database_routines.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace norva::framework {
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral("Deseja excluir registro?");
+const QString kCloseQuestion = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+
+constexpr QSize kButtonSize(76, 26);
+
+// Rolls back and restores after a failed save or delete without letting a
+// second failure hide the first one, which is the one the user must see.
+template <typename Work>
+void quietly(Work&& work)
+{
+    try {
+        work();
+    } catch (...) {
+    }
+}
+
+void rollbackIfOpen(db::Database& database)
+{
+    if (database.inTransaction())
+        quietly([&] { database.rollback(); });
+}
+
+// A sub-table menu's entry: its short-cut belongs to the grid the menu is
+// attached to, never to the whole window.
+QAction* addGridMenuEntry(QMenu& menu, const QString& objectName, const QString& caption,
+                          const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, &menu);
+    action->setObjectName(objectName);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    menu.addAction(action);
+    return action;
+}
+
+} // namespace
+
+TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
+    : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("F_DetailGrid2"));
+    setWindowTitle(QStringLiteral("F_DetailGrid2"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setBorder(Border::Sizeable);
+    setClientSize(535, 245);
+    setKeyPreview(true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    setFont(font);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const TF_Global_Form5::ToolBarStrip strip = TF_Global_Form5::buildToolBarStrip(*this);
+    Panel_ToolBar = strip.Panel_ToolBar;
+    Panel_TopToolBar = strip.Panel_TopToolBar;
+    ToolBar1 = strip.ToolBar1;
+    Bevel_Panel = strip.Bevel_Panel;
+    layout->addWidget(Panel_ToolBar);
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("ClientArea"));
+    layout->addWidget(clientArea_, 1);
+
+    buildToolBar();
+    buildMenus();
+    attachLanguages();
+    FormCreate();
+}
+
+TF_DetailGrid2::~TF_DetailGrid2() = default;
+
+void TF_DetailGrid2::buildToolBar()
+{
+    B_Novo = ui::addToolButton(*ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
+                               QStringLiteral("Grava e insere um novo registro"), kButtonSize, ui::Glyph::New);
+    B_Grava = ui::addToolButton(*ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
+                                QStringLiteral("Grava e fecha a tela"), kButtonSize, ui::Glyph::Save);
+    B_Sair = ui::addToolButton(*ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
+                               QStringLiteral("Fechar a tela"), kButtonSize, ui::Glyph::Close);
+    ui::connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
+    ui::connectGuarded(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClick(); });
+    ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
+}
+
+void TF_DetailGrid2::buildMenus()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
+                             QKeySequence(Qt::Key_Insert));
+    Grava1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S));
+    N1 = ui::addMenuSeparator(*PopupMenu1, QStringLiteral("N1"));
+    Sair1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
+                             QKeySequence(Qt::Key_Escape));
+    ui::connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    ui::connectGuarded(Grava1, &QAction::triggered, this, [this] { Grava1Click(); });
+    ui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
+                                 QKeySequence(Qt::Key_Insert));
+    Modifica1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"),
+                                 QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+}
+
+void TF_DetailGrid2::attachLanguages()
+{
+    ui::CaptionTable captions;
+    captions.add({QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")});
+    captions.add({QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
+    captions.add({QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Añade"),
+                  QStringLiteral("&Adds")});
+    captions.add({QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Borra"),
+                  QStringLiteral("&Delete")});
+    ui::attachCaptions(*this, std::move(captions));
+}
+
+void TF_DetailGrid2::FormCreate()
+{
+    OnCommit = [](bool) {};
+    OnCancel = [] {};
+    SavedObjects_.restore();
+}
+
+db::Query& TF_DetailGrid2::mainTable() const
+{
+    if (!MainTable)
+        throw std::logic_error("The record editor has no query to work on");
+    return *MainTable;
+}
+
+void TF_DetailGrid2::readRights()
+{
+    const AccessRights rights = readAccessRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
+}
+
+// Shows the window modally; when it closes, an edit the user left in
+// progress is cancelled, so the opener gets its query back in browse state.
+void TF_DetailGrid2::runModal()
+{
+    ui::execModal(*this);
+    if (MainTable && MainTable->editing())
+        MainTable->cancel();
+}
+
+void TF_DetailGrid2::NovoRegistro(db::Query& table)
+{
+    readRights();
+    if (!SavedObjects_.empty())
+        showHandlerAttached_ = true;
+    SavedObjects_.restore();
+    MainTable = &table;
+    SaveObjectsNow = false;
+    Novo();
+    runModal();
+}
+
+void TF_DetailGrid2::AlteraRegistro(db::Query& table)
+{
+    MainTable = &table;
+    readRights();
+    // Controls locked by an earlier view stay locked until NovoRegistro.
+    showHandlerAttached_ = true;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    runModal();
+}
+
+void TF_DetailGrid2::ExcluiRegistro(db::Query& table)
+{
+    if (ui::prompts().question(kDeleteQuestion, false) != ui::Answer::Yes)
+        return;
+    MainTable = &table;
+    db::Database& database = table.database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        table.remove();
+        table.applyUpdates();
+        if (OnCommit)
+            OnCommit(true);
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        rollbackIfOpen(database);
+        quietly([this] { Cancela(); });
+        throw;
+    }
+    table.commitUpdates();
+}
+
+void TF_DetailGrid2::ConsultaRegistro(db::Query& table)
+{
+    MainTable = &table;
+    setSaveControlsEnabled(false);
+    const auto enableAgain = qScopeGuard([this] { setSaveControlsEnabled(true); });
+    ui::execModal(*this);
+}
+
+void TF_DetailGrid2::setSaveControlsEnabled(bool enabled)
+{
+    B_Grava->setEnabled(enabled);
+    B_Novo->setEnabled(enabled);
+    Grava1->setEnabled(enabled);
+    Novo1->setEnabled(enabled);
+}
+
+void TF_DetailGrid2::Novo()
+{
+    mainTable().insert();
+}
+
+void TF_DetailGrid2::Altera()
+{
+    mainTable().edit();
+}
+
+void TF_DetailGrid2::Cancela()
+{
+    mainTable().cancelUpdates();
+}
+
+void TF_DetailGrid2::Grava()
+{
+    ExecutaOnExit();
+    db::Query& table = mainTable();
+    db::Database& database = table.database();
+    if (!database.inTransaction())
+        database.startTransaction();
+    try {
+        table.post();
+        table.applyUpdates();
+        if (OnCommit)
+            OnCommit(false);
+        if (database.inTransaction())
+            database.commit();
+    } catch (...) {
+        rollbackIfOpen(database);
+        // The user's values are still in the record (or the cache): edit
+        // them again so they can be corrected and saved.
+        quietly([this] { Altera(); });
+        throw;
+    }
+    table.commitUpdates();
+}
+
+void TF_DetailGrid2::ExecutaOnExit()
+{
+    QPointer<ui::DBEdit> edit = qobject_cast<ui::DBEdit*>(focusWidget());
+    if (!edit)
+        return;
+    ExitHandler handler = detachExitHandler(*edit);
+    const auto giveBack = qScopeGuard([&] {
+        if (!edit)
+            return;
+        restoreExitHandler(*edit, handler);
+        if (edit->isEnabled() && edit->isVisibleTo(this) && edit->focusPolicy() != Qt::NoFocus)
+            edit->setFocus();
+    });
+    // A typed text the field refuses has been reported by the edit; saving
+    // the value the field still holds would lose what the user typed.
+    if (edit->hasPendingText() && !edit->commit())
+        throw db::Abort();
+    edit->clearFocus();
+    if (handler)
+        handler(edit);
+}
+
+void TF_DetailGrid2::setExitHandler(ui::DBEdit& edit, std::function<void(QObject* sender)> handler)
+{
+    framework::setExitHandler(edit, *this, std::move(handler));
+}
+
+void TF_DetailGrid2::attachGridMenu(QWidget& grid, QMenu& menu)
+{
+    framework::attachGridMenu(grid, menu);
+}
+
+void TF_DetailGrid2::B_NovoClick()
+{
+    Grava();
+    Novo();
+    if (showHandlerAttached_)
+        FormShow();
+}
+
+void TF_DetailGrid2::B_GravaClick()
+{
+    Grava();
+    close();
+}
+
+void TF_DetailGrid2::B_SairClick()
+{
+    close();
+}
+
+// A menu entry runs its button's handler whatever the button's own state,
+// as the suite's menus do; view-only mode disables both.
+void TF_DetailGrid2::Novo1Click()
+{
+    B_NovoClick();
+}
+
+void TF_DetailGrid2::Grava1Click()
+{
+    B_GravaClick();
+}
+
+void TF_DetailGrid2::Sair1Click()
+{
+    B_SairClick();
+}
+
+void TF_DetailGrid2::FormShow()
+{
+    QWidget* field = FirstTabField.data();
+    if (field && field->isEnabled() && field->isVisibleTo(this) && field->focusPolicy() != Qt::NoFocus)
+        field->setFocus();
+}
+
+void TF_DetailGrid2::FormActivate()
+{
+    if (!SaveObjectsNow)
+        return;
+    raise();
+    activateWindow();
+    showHandlerAttached_ = false;
+    SavedObjects_.lock(*this, {B_Sair, Sair1});
+    SaveObjectsNow = false;
+}
+
+bool TF_DetailGrid2::FormClose()
+{
+    db::Query* table = MainTable.data();
+    if (!table || NO_Update || !table->cachedUpdates())
+        return true;
+    if (!table->updatesPending() && !session::RegistroAlterado(table))
+        return true;
+    switch (ui::prompts().question(kCloseQuestion, true)) {
+    case ui::Answer::Yes:
+        Grava();
+        return true;
+    case ui::Answer::No:
+        Cancela();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TF_DetailGrid2::FormKeyPress(QKeyEvent& event)
+{
+    return ui::applyEnterRule(*this, event);
+}
+
+bool TF_DetailGrid2::FormCloseQuery()
+{
+    return FormClose();
+}
+
+bool TF_DetailGrid2::event(QEvent* event)
+{
+    const bool handled = ui::Form::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        ui::runGuarded(this, [this] { FormActivate(); });
+    return handled;
+}
+
+void TF_DetailGrid2::showEvent(QShowEvent* event)
+{
+    // A show handler detached by view-only mode does not run: the window
+    // only appears (it was placed on the screen when first shown).
+    if (showHandlerAttached_)
+        ui::Form::showEvent(event);
+    else
+        QDialog::showEvent(event);
+}
+
+void TF_DetailGrid2::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->popup(event->globalPos());
+}
+
+} // namespace norva::framework
