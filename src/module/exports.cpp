@@ -6,17 +6,9 @@
 #include "custody/custody_exports.h"
 #include "module/module_application.h"
 
-#include <stdexcept>
-
 #define NORVA_EXPORT __attribute__((visibility("default")))
 
 namespace {
-
-[[noreturn]] void notAvailable(const char* function)
-{
-    throw std::runtime_error(std::string("A função ") + function +
-                             " ainda não está disponível nesta versão do módulo financeiro.");
-}
 
 // Start-up and unload follow the library's own loading and unloading.
 __attribute__((constructor)) void onLoad()
@@ -33,9 +25,9 @@ __attribute__((destructor)) void onUnload()
 
 extern "C" {
 
-NORVA_EXPORT void ex_tipo_baixa(void* /*unused*/, bool /*modal*/)
+NORVA_EXPORT void ex_tipo_baixa(void* /*unused*/, bool modal)
 {
-    notAvailable("ex_tipo_baixa");
+    norva::module::tipoBaixaExport(modal);
 }
 
 NORVA_EXPORT void ex_retorno_custodia_cheque_bradesco(void* returnWindowVariable)

@@ -8,11 +8,19 @@
 #include "platform/db/errors.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/fonts.h"
+#include "session/database_routines.h"
 #include "session/datamodule_library.h"
+#include "writeoff/tipo_baixa.h"
+#include "writeoff/tipo_baixa_rules.h"
 
 #include <QApplication>
 #include <QDebug>
+
+#include <memory>
+#include <stdexcept>
 
 namespace norva::module {
 
@@ -23,8 +31,20 @@ framework::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 errors::TF_Erro* F_Erro = nullptr;
 session::TDataModule_Library* DataModule_Library = nullptr;
+QPointer<writeoff::TF_Tipo_Baixa> F_Tipo_Baixa;
 
 namespace {
+
+LocalClock& localClock()
+{
+    static LocalClock clock;
+    return clock;
+}
+
+QDateTime localNow()
+{
+    return localClock() ? localClock()() : QDateTime::currentDateTime();
+}
 
 // Keeps track of the application object even when the host's QApplication,
 // its parent, has already destroyed it.
@@ -132,6 +152,34 @@ void unload()
     DataModule_Library = nullptr;
     applicationGuard() = nullptr;
     delete application;
+}
+
+void setLocalClock(LocalClock clock)
+{
+    localClock() = std::move(clock);
+}
+
+void tipoBaixaExport(bool modal)
+{
+    QWidget* owner = Application ? Application->mainWindow() : nullptr;
+    if (!owner)
+        throw std::runtime_error("O módulo financeiro não tem janelas: não foi iniciado numa aplicação gráfica.");
+    // Goes on every path out, unless handed to the application object.
+    auto window = std::make_unique<writeoff::TF_Tipo_Baixa>(owner);
+    F_Tipo_Baixa = window.get();
+    const QDateTime server = session::DataHoraServidor();
+    const QDateTime local = localNow();
+
+    if (!modal) {
+        window.release()->show();
+        return;
+    }
+    if (!writeoff::serverClockAgrees(server, local)) {
+        ui::showMessage(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                        ui::MessageIcon::Warning);
+        return;
+    }
+    ui::execModal(*window);
 }
 
 } // namespace norva::module

@@ -5,9 +5,12 @@
 // no database work; LibExit tears the shared objects down in a fixed order,
 // clearing each reference before its object is destroyed.
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 namespace norva::errors {
 class TF_Erro;
@@ -20,6 +23,9 @@ class TF_PesquisaGlobal5Report;
 }
 namespace norva::session {
 class TDataModule_Library;
+}
+namespace norva::writeoff {
+class TF_Tipo_Baixa;
 }
 
 namespace norva::module {
@@ -48,6 +54,9 @@ extern framework::TF_PesquisaGlobal5* F_PesquisaGlobal5;
 extern framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
 extern errors::TF_Erro* F_Erro;
 extern session::TDataModule_Library* DataModule_Library;
+// The write-off type window of the latest ex_tipo_baixa call; empty once
+// that window is destroyed.
+extern QPointer<writeoff::TF_Tipo_Baixa> F_Tipo_Baixa;
 
 // Creates, in this order: the four lookup dialogs, F_Erro, the data module.
 void startUp();
@@ -58,5 +67,18 @@ void DBSync(void* handle);
 void LibExit();
 // At unload: the application object goes, with whatever it still owns.
 void unload();
+
+// ex_tipo_baixa: creates the write-off type window, owned by the
+// application object, and reads the server's and the local clock. Modal:
+// shows the window modally unless the clocks differ by more than 3 hours
+// (then only a warning), and destroys it before returning. Not modal: shows
+// it and returns at once; closing it hides it, and it goes with the
+// application object. Failures propagate to the caller.
+void tipoBaixaExport(bool modal);
+
+// The local clock ex_tipo_baixa compares with the server's; tests set one
+// (an empty function puts the computer's clock back).
+using LocalClock = std::function<QDateTime()>;
+void setLocalClock(LocalClock clock);
 
 } // namespace norva::module

@@ -84,15 +84,26 @@ TEST_F(LoadedModule, AnInvalidHandleFailsTowardsTheHost)
     libExit();
 }
 
-TEST_F(LoadedModule, ExportsNotYetAvailableSaySo)
+TEST_F(LoadedModule, WriteOffTypesNeedTheSessionAndFailTowardsTheHost)
 {
-    try {
-        writeOffTypes(nullptr, true);
-        FAIL() << "ex_tipo_baixa did nothing";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("ex_tipo_baixa"), std::string::npos);
-    }
+    EXPECT_THROW(writeOffTypes(nullptr, false), db::DatabaseError);
+    EXPECT_EQ(window("F_Tipo_Baixa"), nullptr) << "the window goes with the failure";
     libExit();
+}
+
+TEST_F(LoadedModule, ModelessWriteOffTypesStayUntilTheLibraryIsUnloaded)
+{
+    test_support::DemoDatabase host;
+    dbSync(nullptr, host.connection->handle(), nullptr);
+    writeOffTypes(nullptr, false);
+    QWidget* list = window("F_Tipo_Baixa");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    libExit();
+    EXPECT_NE(window("F_Tipo_Baixa"), nullptr);
+    dlclose(handle);
+    handle = nullptr;
+    EXPECT_EQ(window("F_Tipo_Baixa"), nullptr);
 }
 
 TEST(ModuleLibrary, ExportsExactlyTheFiveFunctions)
