@@ -2,6 +2,7 @@
 
 #include "tipo_baixa_detalhe.h"
 #include "tipo_baixa_query.h"
+#include "type_codes.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/controls/data_source.h"
@@ -11,7 +12,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace norva::writeoff {
+
+namespace {
+
+// 200 pixels, or the width of the longest label in the grid's font: the
+// labels are the type's whole name and none should end in "...".
+int typeColumnWidth(const QWidget& grid)
+{
+    constexpr int kPadding = 12;
+    int width = 200;
+    for (const QString& label : typeLabels())
+        width = std::max(width, grid.fontMetrics().horizontalAdvance(label) + kPadding);
+    return width;
+}
+
+} // namespace
 
 TF_Tipo_Baixa::TF_Tipo_Baixa(QWidget* parent)
     : framework::TF_EntryGrid2(parent)
@@ -19,7 +37,7 @@ TF_Tipo_Baixa::TF_Tipo_Baixa(QWidget* parent)
     setObjectName(QStringLiteral("F_Tipo_Baixa"));
     setWindowTitle(QStringLiteral("Tipos Baixa"));
     // Wide enough for the three columns beside the grid's scroll bar.
-    setClientSize(690, 400);
+    setClientSize(740, 400);
 
     Q_Tipo_Baixa = createTipoBaixaQuery(this);
     DS_Tipo_Baixa = new ui::DataSource(this, Q_Tipo_Baixa);
@@ -47,7 +65,7 @@ void TF_Tipo_Baixa::buildGrid()
         {QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa"), 85, Qt::AlignRight | Qt::AlignVCenter,
          centred},
         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 363, left, centred},
-        {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), 200, left, centred},
+        {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), typeColumnWidth(*DBGrid1), left, centred},
     });
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(DS_Tipo_Baixa);

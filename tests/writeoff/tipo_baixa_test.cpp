@@ -107,7 +107,10 @@ TEST_F(TipoBaixaTest, ListsEveryTypeWithTheLabelOfItsCode)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(grid.column(i).fieldName, QLatin1String(columns[i].field));
         EXPECT_EQ(grid.column(i).title, QString::fromUtf8(columns[i].title));
-        EXPECT_EQ(grid.columnWidth(i), columns[i].width);
+        if (i < 2)
+            EXPECT_EQ(grid.columnWidth(i), columns[i].width);
+        else
+            EXPECT_GE(grid.columnWidth(i), columns[i].width);
         EXPECT_EQ(grid.column(i).titleAlignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
     // The grid fills the area under the tool bar.
@@ -128,6 +131,9 @@ TEST_F(TipoBaixaTest, ListsEveryTypeWithTheLabelOfItsCode)
                             "Cancelamento"};
     QAbstractItemModel& model = *grid.model();
     ASSERT_EQ(model.rowCount(), 12);
+    // No label is cut.
+    for (const char* label : labels)
+        EXPECT_LE(grid.fontMetrics().horizontalAdvance(QString::fromUtf8(label)), grid.columnWidth(2)) << label;
     ASSERT_EQ(model.rowCount(), typeCount());
     for (int row = 0; row < 12; ++row) {
         EXPECT_EQ(model.data(model.index(row, 0)).toString(), QString::number(row + 1));
