@@ -3,17 +3,20 @@
 #include "custody_operations.h"
 #include "failure_text.h"
 #include "host_error.h"
+#include "host_texts.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
 #include "session_summary.h"
 #include "sql_console.h"
 #include "stderr_prompts.h"
+#include "terminal_progress.h"
 #include "terminal_text.h"
 
 #include <QTextStream>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +63,8 @@ void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
         if (!value.isEmpty() && !takes.contains(option))
             throw UsageError(QStringLiteral("A opção %1 não se aplica ao comando %2.").arg(option, commandLine.command));
     }
+    if (commandLine.check && !takes.contains(QStringLiteral("--conferir")))
+        throw UsageError(QStringLiteral("A opção --conferir não se aplica ao comando %1.").arg(commandLine.command));
 }
 
 int init(const CommandLine& commandLine)
@@ -120,16 +125,50 @@ int sendCommand(const CommandLine& commandLine)
     return 0;
 }
 
+// One line of a return as the summary and the check print it.
+QString lineText(const ReturnLine& line)
+{
+    if (!line.refusal.isEmpty())
+        return QStringLiteral("Linha %1: recusada: %2").arg(line.line).arg(line.refusal);
+    return QStringLiteral("Linha %1: item %2, cheque %3, valor %4")
+        .arg(line.line)
+        .arg(line.item, line.cheque, amountText(line.value));
+}
+
+void printLines(const ReturnReport& report)
+{
+    for (const ReturnLine& line : report.lines)
+        out() << printableText(lineText(line)) << '\n';
+    out().flush();
+}
+
 int importCommand(const CommandLine& commandLine)
 {
-    refuseExtras(commandLine, {QStringLiteral("--conta"), QStringLiteral("--arquivo")});
+    refuseExtras(commandLine, {QStringLiteral("--conta"), QStringLiteral("--arquivo"), QStringLiteral("--conferir")});
     const double account = numberOption(commandLine.account, "--conta");
     const QString file = fileOption(commandLine);
     HostSession session(commandLine.options);
     session.start();
-    const int items = importReturn(session, account, file);
+    if (commandLine.check) {
+        const ReturnReport report = checkReturn(session, account, file);
+        session.stop();
+        printLines(report);
+        const qsizetype refused = report.refusedCount();
+        if (refused > 0) {
+            out() << "O arquivo " << printableText(report.path) << " não seria importado: " << refused << " de "
+                  << report.lines.size() << " linha(s) de cheque recusada(s). Nada foi gravado." << Qt::endl;
+            return 1;
+        }
+        out() << "O arquivo " << printableText(report.path) << " pode ser importado: " << report.lines.size()
+              << " cheque(s), total " << amountText(report.total()) << ". Nada foi gravado." << Qt::endl;
+        return 0;
+    }
+    const ReturnReport report = importReturn(session, account, file);
     session.stop();
-    out() << items << " item(ns) de retorno gravado(s) do arquivo " << file << "." << Qt::endl;
+    out() << report.lines.size() << " item(ns) de retorno gravado(s) do arquivo " << printableText(report.path)
+          << " (retorno " << db::formatNumber(report.returnId) << ", total " << amountText(report.total()) << ")."
+          << Qt::endl;
+    printLines(report);
     return 0;
 }
 
@@ -160,20 +199,56 @@ int sqlCommand(const CommandLine& commandLine)
 
 QString CommandLine::usage()
 {
-    return QStringLiteral(
+    return hostText(
         "Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
         "Sem comando, abre as janelas do módulo.\n"
         "Comandos:\n"
         "  init   cria o banco de dados de demonstração na pasta\n"
         "  info   mostra o idioma, a empresa atual e a data/hora do servidor\n"
         "  remessa --lote ID --arquivo CAMINHO\n"
-        "         grava o arquivo de remessa de custódia do lote e registra o envio\n"
-        "  retorno --conta NUMERO_CONTA --arquivo CAMINHO\n"
-        "         importa o arquivo de retorno de custódia da conta (empresa atual)\n"
+        "         grava o arquivo de remessa de custódia do lote (da empresa atual) e registra o envio\n"
+        "  retorno --conta NUMERO_CONTA --arquivo CAMINHO [--conferir]\n"
+        "         importa o arquivo de retorno de custódia da conta (empresa atual) e mostra o que\n"
+        "         foi gravado; --conferir só lê o arquivo e diz, linha a linha, o que cada cheque\n"
+        "         encontrou ou por que seria recusado, sem gravar nada (sai com 0 quando o arquivo\n"
+        "         seria importado, 1 quando não)\n"
         "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
         "         executa comandos SQL (o argumento, ou a entrada padrão: cada um termina\n"
         "         com \";\" no fim da linha, ou um bloco com uma linha \"/\") numa transação,\n"
-        "         gravada no fim (--rollback a desfaz); --csv mostra o resultado em CSV\n");
+        "         gravada no fim (--rollback a desfaz); --csv mostra o resultado em CSV\n",
+        "Uso: norva-host [--db CARPETA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
+        "Sin comando, abre las ventanas del módulo.\n"
+        "Comandos:\n"
+        "  init   crea la base de datos de demostración en la carpeta\n"
+        "  info   muestra el idioma, la empresa actual y la fecha/hora del servidor\n"
+        "  remessa --lote ID --arquivo RUTA\n"
+        "         graba el archivo de remesa de custodia del lote (de la empresa actual) y registra el envío\n"
+        "  retorno --conta NUMERO_CUENTA --arquivo RUTA [--conferir]\n"
+        "         importa el archivo de retorno de custodia de la cuenta (empresa actual) y muestra lo\n"
+        "         grabado; --conferir solo lee el archivo y dice, línea por línea, qué encontró cada\n"
+        "         cheque o por qué sería rechazado, sin grabar nada (sale con 0 cuando el archivo\n"
+        "         se importaría, 1 cuando no)\n"
+        "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
+        "         ejecuta comandos SQL (el argumento, o la entrada estándar: cada uno termina\n"
+        "         con \";\" al final de la línea, o un bloque con una línea \"/\") en una transacción,\n"
+        "         grabada al final (--rollback la deshace); --csv muestra el resultado en CSV\n",
+        "Usage: norva-host [--db FOLDER] [--lang pt|es|en] [--empresa N] [--user USER] [COMMAND]\n"
+        "Without a command, opens the module's windows.\n"
+        "Commands:\n"
+        "  init   creates the demo database in the folder\n"
+        "  info   shows the language, the current company and the server's date and time\n"
+        "  remessa --lote ID --arquivo PATH\n"
+        "         writes the custody remittance file of the batch (of the current company) and\n"
+        "         records the sending\n"
+        "  retorno --conta ACCOUNT_NUMBER --arquivo PATH [--conferir]\n"
+        "         imports the custody return file of the account (current company) and shows what\n"
+        "         was recorded; --conferir only reads the file and tells, line by line, what each\n"
+        "         cheque matched or why it would be refused, storing nothing (exit 0 when the file\n"
+        "         would import, 1 otherwise)\n"
+        "  sql [--csv] [--rollback] [SQL_STATEMENT]\n"
+        "         runs SQL statements (the argument, or standard input: each ended by \";\" at the\n"
+        "         end of a line, or a block by a line holding \"/\") in one transaction, committed\n"
+        "         at the end (--rollback discards it); --csv prints the result as CSV\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& argv)
@@ -210,6 +285,8 @@ CommandLine CommandLine::parse(const QStringList& argv)
             result.account = value();
         } else if (arg == QLatin1String("--arquivo")) {
             result.file = value();
+        } else if (arg == QLatin1String("--conferir")) {
+            result.check = true;
         } else if (arg == QLatin1String("--csv")) {
             result.csv = true;
         } else if (arg == QLatin1String("--rollback")) {
@@ -240,6 +317,11 @@ int runCommand(const CommandLine& commandLine)
     // The module's messages go to standard error; nothing waits on a dialog.
     StderrPrompts stderrPrompts;
     ui::PromptsScope promptsScope(stderrPrompts);
+    // Progress of long work only on a terminal: a pipe gets the output as ever.
+    TerminalProgress terminalProgress;
+    std::optional<db::ProgressScope> progressScope;
+    if (TerminalProgress::onTerminal())
+        progressScope.emplace(terminalProgress);
     try {
         if (commandLine.command == QLatin1String("help")) {
             out() << CommandLine::usage();

@@ -18,6 +18,7 @@ struct CommandLine {
     QString batch;
     QString account;
     QString file;
+    bool check = false;  // --conferir: retorno only reads and judges the file
     // Options of the SQL console: --csv, --rollback.
     bool csv = false;
     bool rollback = false;

@@ -2,22 +2,29 @@
 
 #include "custody_operations.h"
 #include "failure_text.h"
+#include "file_chooser.h"
 #include "host_session.h"
+#include "host_texts.h"
+#include "progress_dialog.h"
 #include "platform/db/query.h"
+#include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/display_text.h"
+#include "return_report_model.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace norva::host {
 
@@ -25,89 +32,245 @@ namespace {
 
 const QString kDatabase = QString::fromLatin1(HostSession::kDatabaseName);
 
+// The "..." button never takes Enter: Enter sends or imports.
 QPushButton* browseButton(QWidget* parent)
 {
     auto* button = new QPushButton(QStringLiteral("..."), parent);
+    button->setObjectName(QStringLiteral("B_Arquivo"));
     button->setFixedWidth(32);
+    button->setAutoDefault(false);
+    button->setToolTip(hostText("Escolher o arquivo", "Elegir el archivo", "Choose the file"));
     return button;
 }
 
-void reportFailure(QWidget* parent, const QString& title)
+QPushButton* plainButton(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A label that shows its text as it is: a name holding "<b>" is a name.
+QLabel* plainLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The failure being handled, said in a message box parented to and titled
+// by the active window. The silent abort was said by the module already.
+void reportFailure()
 {
     const QString text = currentFailureText();
     if (!text.isEmpty())
-        QMessageBox::critical(parent, title, text);
+        ui::showMessage(text, ui::MessageIcon::Error);
+}
+
+bool askYes(const QString& text)
+{
+    return ui::prompts().question(text, false) == ui::Answer::Yes;
+}
+
+QTableWidgetItem* cell(const QString& text, bool number)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(number ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+    return item;
+}
+
+// Rows of one text line each, however long a cell.
+void oneLinePerRow(QTableView* view)
+{
+    QHeaderView* rows = view->verticalHeader();
+    view->setWordWrap(false);
+    view->setTextElideMode(Qt::ElideRight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(view->fontMetrics().height() + 8);
+    rows->hide();
+}
+
+QString importSummary(const ReturnReport& report)
+{
+    return hostText("Retorno %1 gravado do arquivo %2: %3 cheque(s), total %4.",
+                    "Retorno %1 grabado del archivo %2: %3 cheque(s), total %4.",
+                    "Return %1 recorded from the file %2: %3 cheque(s), total %4.")
+        .arg(db::formatNumber(report.returnId), report.path)
+        .arg(report.lines.size())
+        .arg(amountText(report.total()));
+}
+
+QString checkSummary(const ReturnReport& report)
+{
+    const qsizetype refused = report.refusedCount();
+    if (refused == 0) {
+        return hostText("O arquivo %1 pode ser importado: %2 cheque(s), total %3. Nada foi gravado.",
+                        "El archivo %1 puede importarse: %2 cheque(s), total %3. No se grabó nada.",
+                        "The file %1 can be imported: %2 cheque(s), total %3. Nothing was recorded.")
+            .arg(report.path)
+            .arg(report.lines.size())
+            .arg(amountText(report.total()));
+    }
+    return hostText("O arquivo %1 não seria importado: %2 de %3 linha(s) recusada(s). Nada foi gravado.",
+                    "El archivo %1 no se importaría: %2 de %3 línea(s) rechazada(s). No se grabó nada.",
+                    "The file %1 would not be imported: %2 of %3 line(s) refused. Nothing was recorded.")
+        .arg(report.path)
+        .arg(refused)
+        .arg(report.lines.size());
 }
 
 } // namespace
 
 // ---- Remittance --------------------------------------------------------------
 
+namespace {
+
+enum BatchColumn { BatchId, Bank, Agency, Account, BatchDate, SentAt, Cheques, Total, BatchColumns };
+
+} // namespace
+
 RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("F_RemessaCustodiaCheque"));
-    setWindowTitle(QStringLiteral("Remessa de Custódia de Cheques - Bradesco"));
-    resize(720, 380);
+    setWindowTitle(hostText("Remessa de Custódia de Cheques - Bradesco", "Remesa de Custodia de Cheques - Bradesco",
+                            "Cheque Custody Remittance - Bradesco"));
+    resize(820, 400);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Lotes de custódia:"), this));
+    listTitle_ = plainLabel(QString(), this);
+    listTitle_->setObjectName(QStringLiteral("L_Lotes"));
+    layout->addWidget(listTitle_);
     batches_ = new QTableWidget(this);
-    batches_->setColumnCount(6);
-    batches_->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Empresa"), QStringLiteral("Conta"),
-                                         QStringLiteral("Data"), QStringLiteral("Enviado em"),
-                                         QStringLiteral("Cheques")});
+    batches_->setObjectName(QStringLiteral("DBGrid1"));
+    batches_->setColumnCount(BatchColumns);
+    batches_->setHorizontalHeaderLabels({hostText("Lote", "Lote", "Batch"), hostText("Banco", "Banco", "Bank"),
+                                         hostText("Agência", "Agencia", "Agency"),
+                                         hostText("Conta", "Cuenta", "Account"), hostText("Data", "Fecha", "Date"),
+                                         hostText("Enviado em", "Enviado el", "Sent at"),
+                                         hostText("Cheques", "Cheques", "Cheques"),
+                                         hostText("Valor total", "Valor total", "Total value")});
     batches_->setSelectionBehavior(QAbstractItemView::SelectRows);
     batches_->setSelectionMode(QAbstractItemView::SingleSelection);
     batches_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     batches_->horizontalHeader()->setStretchLastSection(true);
-    batches_->verticalHeader()->hide();
+    oneLinePerRow(batches_);
     layout->addWidget(batches_);
 
     auto* fileRow = new QHBoxLayout;
-    path_ = new QLineEdit(QDir::home().absoluteFilePath(QStringLiteral("CUSTODIA.REM")), this);
+    path_ = new QLineEdit(this);
+    path_->setObjectName(QStringLiteral("E_Arquivo"));
     QPushButton* browse = browseButton(this);
-    fileRow->addWidget(new QLabel(QStringLiteral("Arquivo:"), this));
+    fileRow->addWidget(plainLabel(hostText("Arquivo:", "Archivo:", "File:"), this));
     fileRow->addWidget(path_);
     fileRow->addWidget(browse);
     layout->addLayout(fileRow);
 
     auto* buttons = new QHBoxLayout;
-    auto* sendButton = new QPushButton(QStringLiteral("&Enviar"), this);
-    auto* close = new QPushButton(QStringLiteral("&Sair"), this);
+    send_ = new QPushButton(hostText("&Enviar", "&Enviar", "&Send"), this);
+    send_->setObjectName(QStringLiteral("B_Enviar"));
+    send_->setDefault(true);
+    auto* close = plainButton(QStringLiteral("B_Sair"), hostText("&Sair", "&Salir", "E&xit"), this);
     buttons->addStretch();
-    buttons->addWidget(sendButton);
+    buttons->addWidget(send_);
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getSaveFileName(this, windowTitle(), path_->text());
-        if (!file.isEmpty())
-            path_->setText(file);
+        if (const auto file = chooseCustodyFile(this, CustodyFile::Remittance, path_->text()))
+            path_->setText(*file);
     });
-    connect(sendButton, &QPushButton::clicked, this, &RemittanceDialog::sendSelected);
+    connect(send_, &QPushButton::clicked, this, &RemittanceDialog::sendSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(batches_, &QTableWidget::currentCellChanged, this, [this] { suggestFileName(); });
     loadBatches();
 }
 
 void RemittanceDialog::loadBatches()
 {
+    const int previous = batches_->currentRow();
     db::Query list(nullptr, kDatabase);
+    // Only the session's company's batches: the others are not its to send.
     list.setSql(QStringLiteral(
-        "SELECT C.ID_CUSTODIA_CHEQUE, C.CODIGO_EMPRESA, CC.NUMERO_CONTA, C.DATA, C.DATA_ENVIO,\n"
+        "SELECT C.ID_CUSTODIA_CHEQUE, A.CODIGO_BANCO, B.NOME BANCO, A.CODIGO_AGENCIA, CC.NUMERO_CONTA, CC.DIGITO,\n"
+        "       C.DATA, C.DATA_ENVIO,\n"
         "       (SELECT COUNT(*) FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I\n"
-        "         WHERE I.ID_CUSTODIA_CHEQUE = C.ID_CUSTODIA_CHEQUE) CHEQUES\n"
+        "         WHERE I.ID_CUSTODIA_CHEQUE = C.ID_CUSTODIA_CHEQUE) CHEQUES,\n"
+        "       (SELECT NVL(SUM(CP.VALOR), 0) FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+        "          JOIN NORVA_FIN.CHEQUE_PRE CP ON CP.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE\n"
+        "         WHERE I.ID_CUSTODIA_CHEQUE = C.ID_CUSTODIA_CHEQUE) VALOR_TOTAL\n"
         "FROM NORVA_FIN.CUSTODIA_CHEQUE C\n"
         "JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE\n"
+        "JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
+        "LEFT JOIN NORVA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
+        "WHERE C.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA\n"
         "ORDER BY C.ID_CUSTODIA_CHEQUE"));
     list.open();
     batches_->setRowCount(list.recordCount());
+    auto text = [&list](const char* name) { return ui::displayText(list.fieldByName(QLatin1String(name)).value()); };
     for (int row = 0; !list.eof(); list.next(), ++row) {
-        for (int column = 0; column < list.fieldCount(); ++column)
-            batches_->setItem(row, column, new QTableWidgetItem(ui::displayText(list.field(column).value())));
+        QTableWidgetItem* id = cell(text("ID_CUSTODIA_CHEQUE"), true);
+        id->setData(Qt::UserRole, list.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).asFloat());
+        batches_->setItem(row, BatchId, id);
+        const QString bankName = text("BANCO");
+        batches_->setItem(row, Bank, cell(bankName.isEmpty() ? text("CODIGO_BANCO")
+                                                             : text("CODIGO_BANCO") + QStringLiteral(" - ") + bankName,
+                                          false));
+        batches_->setItem(row, Agency, cell(text("CODIGO_AGENCIA"), true));
+        const QString digit = text("DIGITO");
+        batches_->setItem(row, Account, cell(digit.isEmpty() ? text("NUMERO_CONTA")
+                                                             : text("NUMERO_CONTA") + u'-' + digit,
+                                             true));
+        batches_->setItem(row, BatchDate, cell(text("DATA"), false));
+        batches_->setItem(row, SentAt, cell(text("DATA_ENVIO"), false));
+        batches_->setItem(row, Cheques, cell(text("CHEQUES"), true));
+        batches_->setItem(row, Total, cell(amountText(list.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat()), true));
     }
-    if (batches_->rowCount() > 0)
-        batches_->selectRow(0);
+    batches_->resizeColumnsToContents();
+
+    const bool any = batches_->rowCount() > 0;
+    send_->setEnabled(any);
+    // A disabled Send says why, where the user looks.
+    listTitle_->setText(any ? hostText("Lotes de custódia da empresa atual:", "Lotes de custodia de la empresa actual:",
+                                       "Custody batches of the current company:")
+                            : hostText("Nenhum lote de custódia da empresa atual: não há o que enviar.",
+                                       "Ningún lote de custodia de la empresa actual: no hay qué enviar.",
+                                       "No custody batch of the current company: nothing to send."));
+    if (any)
+        batches_->selectRow(std::clamp(previous, 0, batches_->rowCount() - 1));
+}
+
+void RemittanceDialog::suggestFileName()
+{
+    const int row = batches_->currentRow();
+    if (row < 0)
+        return;
+    const double batch = batches_->item(row, BatchId)->data(Qt::UserRole).toDouble();
+    const QString current = path_->text().trimmed();
+    const QString folder = current.isEmpty() ? lastCustodyFolder() : QFileInfo(current).absolutePath();
+    path_->setText(QDir(folder).filePath(suggestedRemittanceName(batch)));
+}
+
+bool RemittanceDialog::confirmSending(int row, const QString& path)
+{
+    const QString sentAt = batches_->item(row, SentAt)->text();
+    if (!sentAt.isEmpty()) {
+        const QString batch = batches_->item(row, BatchId)->text();
+        if (!askYes(hostText("O lote %1 já foi enviado em %2. Deseja enviá-lo de novo?",
+                             "El lote %1 ya fue enviado el %2. ¿Desea enviarlo de nuevo?",
+                             "Batch %1 was already sent on %2. Send it again?")
+                        .arg(batch, sentAt)))
+            return false;
+    }
+    if (QFileInfo::exists(path)) {
+        if (!askYes(hostText("O arquivo %1 já existe. Deseja substituí-lo?",
+                             "El archivo %1 ya existe. ¿Desea reemplazarlo?",
+                             "The file %1 already exists. Replace it?")
+                        .arg(path)))
+            return false;
+    }
+    return true;
 }
 
 void RemittanceDialog::sendSelected()
@@ -115,14 +278,30 @@ void RemittanceDialog::sendSelected()
     const int row = batches_->currentRow();
     if (row < 0)
         return;
+    const QString path = path_->text();
+    if (path.trimmed().isEmpty()) {
+        ui::showMessage(hostText("Informe o arquivo de remessa.", "Informe el archivo de remesa.",
+                                 "Enter the remittance file."),
+                        ui::MessageIcon::Warning);
+        path_->setFocus();
+        return;
+    }
+    if (!confirmSending(row, path))
+        return;
     try {
-        const double batch = batches_->item(row, 0)->text().toDouble();
-        const int cheques = sendRemittance(session_, batch, path_->text());
-        QMessageBox::information(this, windowTitle(),
-                                 QStringLiteral("Arquivo %1 gravado com %2 cheque(s).").arg(path_->text()).arg(cheques));
+        const double batch = batches_->item(row, BatchId)->data(Qt::UserRole).toDouble();
+        ProgressDialog progress(this);
+        db::ProgressScope progressScope(progress);
+        const int cheques = sendRemittance(session_, batch, path);
+        rememberCustodyFolder(path);
         loadBatches();
+        ui::showMessage(hostText("Arquivo %1 gravado com %2 cheque(s).", "Archivo %1 grabado con %2 cheque(s).",
+                                 "File %1 written with %2 cheque(s).")
+                            .arg(path)
+                            .arg(cheques),
+                        ui::MessageIcon::Information);
     } catch (...) {
-        reportFailure(this, windowTitle());
+        reportFailure();
     }
 }
 
@@ -132,65 +311,155 @@ ReturnImportDialog::ReturnImportDialog(HostSession& session, QWidget* parent)
     : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("F_RetornoCustodiaChequeDetalhe"));
-    setWindowTitle(QStringLiteral("Retorno de Custódia de Cheques - Bradesco"));
-    resize(560, 160);
+    setWindowTitle(hostText("Retorno de Custódia de Cheques - Bradesco", "Retorno de Custodia de Cheques - Bradesco",
+                            "Cheque Custody Return - Bradesco"));
+    resize(760, 420);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     accounts_ = new QComboBox(this);
-    form->addRow(QStringLiteral("Conta corrente:"), accounts_);
+    accounts_->setObjectName(QStringLiteral("CB_Conta"));
+    accountsNote_ = plainLabel(QString(), this);
+    accountsNote_->setObjectName(QStringLiteral("L_Contas"));
+    auto* accountColumn = new QVBoxLayout;
+    accountColumn->addWidget(accounts_);
+    accountColumn->addWidget(accountsNote_);
+    form->addRow(hostText("Conta corrente:", "Cuenta corriente:", "Bank account:"), accountColumn);
     auto* fileRow = new QHBoxLayout;
     path_ = new QLineEdit(this);
+    path_->setObjectName(QStringLiteral("E_Arquivo"));
     QPushButton* browse = browseButton(this);
     fileRow->addWidget(path_);
     fileRow->addWidget(browse);
-    form->addRow(QStringLiteral("Arquivo de retorno:"), fileRow);
+    form->addRow(hostText("Arquivo de retorno:", "Archivo de retorno:", "Return file:"), fileRow);
     layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
-    auto* importButton = new QPushButton(QStringLiteral("&Importar"), this);
-    auto* close = new QPushButton(QStringLiteral("&Sair"), this);
+    check_ = plainButton(QStringLiteral("B_Conferir"), hostText("&Conferir", "&Verificar", "&Check"), this);
+    check_->setToolTip(hostText("Lê o arquivo e diz o que cada linha encontrou, sem gravar nada",
+                                "Lee el archivo y dice qué encontró cada línea, sin grabar nada",
+                                "Reads the file and tells what each line matched, storing nothing"));
+    import_ = new QPushButton(hostText("&Importar", "&Importar", "&Import"), this);
+    import_->setObjectName(QStringLiteral("B_Importar"));
+    import_->setDefault(true);
+    auto* close = plainButton(QStringLiteral("B_Sair"), hostText("&Sair", "&Salir", "E&xit"), this);
     buttons->addStretch();
-    buttons->addWidget(importButton);
+    buttons->addWidget(check_);
+    buttons->addWidget(import_);
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
+    resultTitle_ = plainLabel(QString(), this);
+    resultTitle_->setObjectName(QStringLiteral("L_Resultado"));
+    resultTitle_->setWordWrap(true);
+    layout->addWidget(resultTitle_);
+    result_ = new ReturnReportModel(this);
+    resultView_ = new QTableView(this);
+    resultView_->setObjectName(QStringLiteral("DBGridResultado"));
+    resultView_->setModel(result_);
+    resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    resultView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    resultView_->horizontalHeader()->setStretchLastSection(true);
+    oneLinePerRow(resultView_);
+    for (int column = 0; column < ReturnReportModel::StatusColumn; ++column)
+        resultView_->setColumnWidth(column, column == ReturnReportModel::ItemColumn ? 120 : 90);
+    layout->addWidget(resultView_, 1);
+
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString file = QFileDialog::getOpenFileName(this, windowTitle(), path_->text());
-        if (!file.isEmpty())
-            path_->setText(file);
+        if (const auto file = chooseCustodyFile(this, CustodyFile::Return, path_->text()))
+            path_->setText(*file);
     });
-    connect(importButton, &QPushButton::clicked, this, &ReturnImportDialog::importChosen);
+    connect(check_, &QPushButton::clicked, this, &ReturnImportDialog::checkChosen);
+    connect(import_, &QPushButton::clicked, this, &ReturnImportDialog::importChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    path_->setPlaceholderText(hostText("Escolha o arquivo do banco com \"...\"", "Elija el archivo del banco con \"...\"",
+                                       "Choose the bank's file with \"...\""));
     loadAccounts();
 }
 
 void ReturnImportDialog::loadAccounts()
 {
     db::Query list(nullptr, kDatabase);
+    // Accounts a return can answer: those holding custody batches of the
+    // session's company.
     list.setSql(QStringLiteral(
-        "SELECT CC.NUMERO_CONTA, CC.NOME, A.CODIGO_AGENCIA\n"
+        "SELECT CC.NUMERO_CONTA, CC.DIGITO, CC.NOME, A.CODIGO_AGENCIA, B.NOME BANCO\n"
         "FROM NORVA_FIN.CONTA_CORRENTE CC\n"
         "JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
+        "LEFT JOIN NORVA_FIN.BANCO B ON B.CODIGO_BANCO = A.CODIGO_BANCO\n"
         "WHERE CC.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA\n"
+        "  AND EXISTS (SELECT 1 FROM NORVA_FIN.CUSTODIA_CHEQUE C\n"
+        "               WHERE C.SEQUENCIAL_CONTA_CORRENTE = CC.SEQUENCIAL_CONTA_CORRENTE\n"
+        "                 AND C.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA)\n"
         "ORDER BY CC.NUMERO_CONTA"));
     list.open();
     for (; !list.eof(); list.next()) {
-        accounts_->addItem(QStringLiteral("%1 - %2 (agência %3)")
-                               .arg(list.field(0).asString(), list.field(1).asString(), list.field(2).asString()),
+        const QString digit = list.field(1).asString();
+        const QString number = digit.isEmpty() ? list.field(0).asString() : list.field(0).asString() + u'-' + digit;
+        accounts_->addItem(hostText("%1 - %2 (%3, agência %4)", "%1 - %2 (%3, agencia %4)", "%1 - %2 (%3, agency %4)")
+                               .arg(number, list.field(2).asString(), list.field(4).asString(),
+                                    list.field(3).asString()),
                            list.field(0).asFloat());
     }
+    const bool any = accounts_->count() > 0;
+    if (any)
+        accounts_->setCurrentIndex(0);
+    check_->setEnabled(any);
+    import_->setEnabled(any);
+    accountsNote_->setVisible(!any);
+    accountsNote_->setText(hostText("Nenhuma conta da empresa atual tem lotes de custódia: não há o que importar.",
+                                    "Ninguna cuenta de la empresa actual tiene lotes de custodia: no hay qué importar.",
+                                    "No account of the current company holds custody batches: nothing to import."));
+}
+
+bool ReturnImportDialog::chosen(double& account, QString& path)
+{
+    if (accounts_->currentIndex() < 0)
+        return false;
+    path = path_->text();
+    if (path.trimmed().isEmpty() || QFileInfo(path).isDir()) {
+        ui::showMessage(hostText("Informe o arquivo de retorno.", "Informe el archivo de retorno.",
+                                 "Enter the return file."),
+                        ui::MessageIcon::Warning);
+        path_->setFocus();
+        return false;
+    }
+    account = accounts_->currentData().toDouble();
+    return true;
 }
 
 void ReturnImportDialog::importChosen()
 {
-    if (accounts_->currentIndex() < 0)
+    readChosen(false);
+}
+
+void ReturnImportDialog::checkChosen()
+{
+    readChosen(true);
+}
+
+void ReturnImportDialog::readChosen(bool checkOnly)
+{
+    double account = 0;
+    QString path;
+    if (!chosen(account, path))
         return;
+    result_->clear();
     try {
-        const int items = importReturn(session_, accounts_->currentData().toDouble(), path_->text());
-        QMessageBox::information(this, windowTitle(), QStringLiteral("%1 item(ns) de retorno gravado(s).").arg(items));
+        ProgressDialog progress(this);
+        db::ProgressScope progressScope(progress);
+        const ReturnReport report =
+            checkOnly ? checkReturn(session_, account, path) : importReturn(session_, account, path);
+        if (!checkOnly)
+            rememberCustodyFolder(path);
+        result_->show(report, checkOnly);
+        resultTitle_->setText(checkOnly ? checkSummary(report) : importSummary(report));
     } catch (...) {
-        reportFailure(this, windowTitle());
+        resultTitle_->setText(checkOnly ? hostText("O arquivo não seria importado. Nada foi gravado.",
+                                                   "El archivo no se importaría. No se grabó nada.",
+                                                   "The file would not be imported. Nothing was recorded.")
+                                        : hostText("Nada foi gravado.", "No se grabó nada.", "Nothing was recorded."));
+        reportFailure();
     }
 }
 

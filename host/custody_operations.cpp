@@ -11,6 +11,10 @@
 #include "platform/db/value.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -65,10 +69,190 @@ void requireRegularFile(const QString& path)
                             .arg(path, kind));
 }
 
+// A blank path is the user's slip: said by the host, the module not called.
+void requirePath(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        throw HostError(QStringLiteral("Informe o nome do arquivo."));
+}
+
+double currentCompany()
+{
+    db::Query company(nullptr, hostDatabaseName());
+    company.setSql(QStringLiteral("SELECT NVL(NORVA.PKG_NORVA.GET_EMPRESA, 0) EMPRESA FROM DUAL"));
+    company.open();
+    return company.field(0).asFloat();
+}
+
+// The account of the current company a return answers: its key, agency and
+// number.
+struct ReturnAccount {
+    db::Value key;
+    db::Value agency;
+    db::Value number;
+};
+
+ReturnAccount returnAccount(double accountNumber)
+{
+    db::Query account(nullptr, hostDatabaseName());
+    account.setSql(QStringLiteral(
+        "SELECT CC.SEQUENCIAL_CONTA_CORRENTE, A.CODIGO_AGENCIA, CC.NUMERO_CONTA\n"
+        "FROM NORVA_FIN.CONTA_CORRENTE CC\n"
+        "JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
+        "WHERE CC.NUMERO_CONTA = :NUMERO_CONTA AND CC.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"));
+    account.paramByName(QStringLiteral("NUMERO_CONTA")).setAsFloat(accountNumber);
+    account.open();
+    if (account.isEmpty()) {
+        throw db::DatabaseError(QStringLiteral("Conta corrente %1 não encontrada na empresa atual.")
+                                    .arg(db::formatNumber(accountNumber)));
+    }
+    return {account.field(0).value(), account.field(1).value(), account.field(2).value()};
+}
+
+struct ChequeOfItem {
+    QString cheque;
+    double value = 0;
+};
+
+// The cheques of the account's custody items, by item: the only items a
+// return of that account may answer. One statement, however long the file.
+QHash<QString, ChequeOfItem> chequesOfAccount(const db::Value& accountKey)
+{
+    db::Query cheques(nullptr, hostDatabaseName());
+    cheques.setSql(QStringLiteral(
+        "SELECT I.ID_CUSTODIA_CHEQUE_ITEM, CP.NUMERO_CHEQUE, CP.VALOR\n"
+        "FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I\n"
+        "JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE\n"
+        "JOIN NORVA_FIN.CHEQUE_PRE CP ON CP.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE\n"
+        "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE"));
+    cheques.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(accountKey);
+    cheques.open();
+    QHash<QString, ChequeOfItem> byItem;
+    for (; !cheques.eof(); cheques.next())
+        byItem.insert(cheques.field(0).asString(), {cheques.field(1).asString(), cheques.field(2).asFloat()});
+    return byItem;
+}
+
+// The module's verdicts with each matched line's cheque and value.
+std::vector<ReturnLine> describeLines(const std::vector<ReturnLineVerdict>& verdicts, const db::Value& accountKey)
+{
+    std::vector<ReturnLine> lines;
+    if (verdicts.empty())
+        return lines;
+    const QHash<QString, ChequeOfItem> cheques = chequesOfAccount(accountKey);
+    lines.reserve(verdicts.size());
+    for (const ReturnLineVerdict& verdict : verdicts) {
+        ReturnLine line;
+        line.line = verdict.line;
+        line.refusal = verdict.refusal;
+        if (verdict.refusal.isEmpty()) {
+            line.item = verdict.item.toString();
+            const ChequeOfItem cheque = cheques.value(line.item);
+            line.cheque = cheque.cheque;
+            line.value = cheque.value;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Runs the module's reader on a new return header of the account: an import
+// records the header and its items; a check only reads, and its
+// transaction is rolled back whatever happens.
+ReturnReport readReturnFile(HostSession& session, double accountNumber, const QString& path, bool checkOnly)
+{
+    requirePath(path);
+    requireRegularFile(path);
+    ReturnReport report;
+    report.path = QFileInfo(path).absoluteFilePath();
+    const ReturnAccount account = returnAccount(accountNumber);
+
+    db::UpdateSql headerUpdate;
+    db::UpdateSql itemInsert;
+    db::Query header(nullptr, hostDatabaseName());
+    db::Query items(nullptr, hostDatabaseName());
+    setUpReturnQueries(header, headerUpdate, items, itemInsert);
+    header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(-1);
+    header.open();
+
+    std::vector<ReturnLineVerdict> verdicts;
+    db::Database& database = hostDatabase();
+    // A check only reads: it never waits for another process's writer.
+    if (checkOnly)
+        session.connection().startReadTransaction();
+    else
+        database.startTransaction();
+    try {
+        // The header goes in first, in the same transaction: the items refer
+        // to it. A check draws no number and inserts nothing.
+        const double id = checkOnly ? 0.0
+                                    : static_cast<double>(session.connection().nextValue(
+                                          QStringLiteral("NORVA_FIN.SQ_CUSTODIA_CHEQUE_RETORNO")));
+        header.append();
+        header.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(id);
+        header.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(account.key);
+        header.fieldByName(QStringLiteral("NOME_ARQUIVO")).setAsString(report.path);
+        header.fieldByName(QStringLiteral("DATA")).setAsDateTime(serverNow(session));
+        header.fieldByName(QStringLiteral("USUARIO")).setAsString(session.options().user);
+        header.fieldByName(QStringLiteral("CODIGO_AGENCIA")).setValue(account.agency);
+        header.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(account.number);
+        header.post();
+        if (!checkOnly) {
+            header.applyUpdates();
+            header.commitUpdates();
+        }
+        header.edit();
+
+        items.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(id);
+        items.open();
+        TF_RetornoCustodiaChequeDetalhe returnWindow;
+        returnWindow.MainTable = &header;
+        returnWindow.Q_RetornoCustodia = &items;
+        returnWindow.lineVerdicts = &verdicts;
+        returnWindow.checkOnly = checkOnly;
+        TF_RetornoCustodiaChequeDetalhe* window = &returnWindow;
+        session.readReturn(&window);
+
+        header.cancel();
+        // Described before the commit: a summary that cannot be read fails
+        // the import instead of hiding a recorded one.
+        report.lines = describeLines(verdicts, account.key);
+        if (checkOnly) {
+            database.rollback();
+        } else {
+            database.commit();
+            items.commitUpdates();
+            report.returnId = id;
+        }
+    } catch (...) {
+        database.rollback();
+        items.cancelUpdates();
+        header.cancel();
+        throw;
+    }
+    return report;
+}
+
 } // namespace
+
+qsizetype ReturnReport::refusedCount() const
+{
+    return std::count_if(lines.begin(), lines.end(), [](const ReturnLine& line) { return !line.refusal.isEmpty(); });
+}
+
+double ReturnReport::total() const
+{
+    double sum = 0;
+    for (const ReturnLine& line : lines) {
+        if (line.refusal.isEmpty())
+            sum += line.value;
+    }
+    return sum;
+}
 
 int sendRemittance(HostSession& session, double batchId, const QString& path)
 {
+    requirePath(path);
     db::UpdateSql recordSending;
     recordSending.setModifySql(QStringLiteral("UPDATE NORVA_FIN.CUSTODIA_CHEQUE SET DATA_ENVIO = :DATA_ENVIO\n"
                                               "WHERE ID_CUSTODIA_CHEQUE = :OLD_ID_CUSTODIA_CHEQUE"));
@@ -81,6 +265,16 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
     batch.open();
     if (batch.isEmpty())
         throw db::DatabaseError(QStringLiteral("Lote de custódia %1 não encontrado.").arg(db::formatNumber(batchId)));
+    // A session sends only its own company's batches, as it imports returns
+    // only for its own company's accounts.
+    const double company = currentCompany();
+    const double batchCompany = batch.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    if (batchCompany != company) {
+        throw HostError(QStringLiteral("O lote de custódia %1 é da empresa %2, não da empresa atual (%3); "
+                                       "só os lotes da empresa atual podem ser enviados.")
+                            .arg(db::formatNumber(batchId), db::formatNumber(batchCompany),
+                                 db::formatNumber(company)));
+    }
 
     db::Query cheques(nullptr, hostDatabaseName());
     cheques.setObjectName(QStringLiteral("Q_RemessaChequesCustodia"));
@@ -114,68 +308,14 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
     return count;
 }
 
-int importReturn(HostSession& session, double accountNumber, const QString& path)
+ReturnReport importReturn(HostSession& session, double accountNumber, const QString& path)
 {
-    requireRegularFile(path);
-    db::Query account(nullptr, hostDatabaseName());
-    account.setSql(QStringLiteral(
-        "SELECT CC.SEQUENCIAL_CONTA_CORRENTE, A.CODIGO_AGENCIA, CC.NUMERO_CONTA\n"
-        "FROM NORVA_FIN.CONTA_CORRENTE CC\n"
-        "JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA\n"
-        "WHERE CC.NUMERO_CONTA = :NUMERO_CONTA AND CC.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA"));
-    account.paramByName(QStringLiteral("NUMERO_CONTA")).setAsFloat(accountNumber);
-    account.open();
-    if (account.isEmpty()) {
-        throw db::DatabaseError(QStringLiteral("Conta corrente %1 não encontrada na empresa atual.")
-                                    .arg(db::formatNumber(accountNumber)));
-    }
+    return readReturnFile(session, accountNumber, path, false);
+}
 
-    db::UpdateSql headerUpdate;
-    db::UpdateSql itemInsert;
-    db::Query header(nullptr, hostDatabaseName());
-    db::Query items(nullptr, hostDatabaseName());
-    setUpReturnQueries(header, headerUpdate, items, itemInsert);
-    header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(-1);
-    header.open();
-
-    db::Database& database = hostDatabase();
-    database.startTransaction();
-    try {
-        // The header goes in first, in the same transaction: the items refer to it.
-        const double id = static_cast<double>(session.connection().nextValue(
-            QStringLiteral("NORVA_FIN.SQ_CUSTODIA_CHEQUE_RETORNO")));
-        header.append();
-        header.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(id);
-        header.fieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(account.field(0).value());
-        header.fieldByName(QStringLiteral("NOME_ARQUIVO")).setAsString(path);
-        header.fieldByName(QStringLiteral("DATA")).setAsDateTime(serverNow(session));
-        header.fieldByName(QStringLiteral("USUARIO")).setAsString(session.options().user);
-        header.fieldByName(QStringLiteral("CODIGO_AGENCIA")).setValue(account.field(1).value());
-        header.fieldByName(QStringLiteral("NUMERO_CONTA")).setValue(account.field(2).value());
-        header.post();
-        header.applyUpdates();
-        header.commitUpdates();
-        header.edit();
-
-        items.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsFloat(id);
-        items.open();
-        TF_RetornoCustodiaChequeDetalhe returnWindow;
-        returnWindow.MainTable = &header;
-        returnWindow.Q_RetornoCustodia = &items;
-        TF_RetornoCustodiaChequeDetalhe* window = &returnWindow;
-        session.readReturn(&window);
-
-        header.cancel();
-        const int count = items.recordCount();
-        database.commit();
-        items.commitUpdates();
-        return count;
-    } catch (...) {
-        database.rollback();
-        items.cancelUpdates();
-        header.cancel();
-        throw;
-    }
+ReturnReport checkReturn(HostSession& session, double accountNumber, const QString& path)
+{
+    return readReturnFile(session, accountNumber, path, true);
 }
 
 } // namespace norva::host

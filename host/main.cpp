@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "failure_text.h"
 #include "host_session.h"
+#include "host_texts.h"
 #include "main_window.h"
 #include "process_memory.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
 {
     norva::host::keepFreedMemoryForDatasets();
     const CommandLine commandLine = CommandLine::parse(arguments(argc, argv));
+    setHostLanguage(commandLine.options.language);
     // Commands are for scripts: they need no display.
     const bool windows = commandLine.command.isEmpty() && commandLine.error.isEmpty();
     if (!windows) {
@@ -133,8 +135,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (windows)
         qInstallMessageHandler(previousHandler);
+    QApplication::setOrganizationName(QStringLiteral("norva"));
     QApplication::setApplicationName(QStringLiteral("norva-host"));
     if (!windows)
         return runCommand(commandLine);
+    // Qt's own dialogs (the file chooser, the buttons of a message box) in
+    // the session's language, not in English inside a Portuguese program.
+    installQtTranslations(app);
     return runWindows(app, commandLine);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 // The host's main window: what the suite's main program offers of this
-// module. Entries for functions the module does not offer yet are disabled.
+// module. Entries that cannot run (a function the module does not offer yet,
+// a module that was not loaded) are disabled and say why in their text.
 
 #include <QMainWindow>
+
+#include <functional>
 
 namespace norva::host {
 
@@ -15,7 +18,9 @@ public:
     explicit MainWindow(HostSession& session, QWidget* parent = nullptr);
 
 private:
-    void runModuleCall(const QString& what, const std::function<void()>& call);
+    // Runs a call of the module; a failure is said in a message box over
+    // the window in front (the silent abort was said already).
+    void runModuleCall(const std::function<void()>& call);
     QWidget* buildSummary();
 
     HostSession& session_;

@@ -1,5 +1,6 @@
 #include "session_summary.h"
 
+#include "host_texts.h"
 #include "platform/db/query.h"
 
 namespace norva::host {
@@ -24,11 +25,11 @@ QString SessionSummary::languageName(int language)
 {
     switch (language) {
     case 2:
-        return QStringLiteral("Espanhol");
+        return hostText("Espanhol", "Español", "Spanish");
     case 3:
-        return QStringLiteral("Inglês");
+        return hostText("Inglês", "Inglés", "English");
     default:
-        return QStringLiteral("Português");
+        return hostText("Português", "Portugués", "Portuguese");
     }
 }
 

@@ -20,7 +20,11 @@
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
+#include "writeoff/tipo_baixa.h"
+#include "writeoff/tipo_baixa_detalhe.h"
+#include "writeoff/tipo_baixa_detalhe_conta_default.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -259,6 +263,67 @@ void renderFilter(Renderer& renderer)
         renderer.result.errors << QStringLiteral("F_FiltroGlobal: a janela não foi mostrada");
 }
 
+void moveToType(db::Query& types, int code)
+{
+    types.first();
+    while (!types.eof() && types.fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asInteger() != code)
+        types.next();
+}
+
+// The write-off type list, its editor on each tab (on a demo type that has
+// something to show there) and the default-account editor, opened from the
+// "Banco" tab as the user opens it.
+void renderWriteOffTypes(Renderer& renderer)
+{
+    // Messages (none expected) are answered, never left waiting offscreen.
+    ui::ScriptedPrompts prompts;
+    ui::PromptsScope promptsScope(prompts);
+    writeoff::TF_Tipo_Baixa list;
+    renderer.grab(list, QStringLiteral("F_Tipo_Baixa"));
+    writeoff::TF_Tipo_Baixa_Detalhe& editor = *list.F_Tipo_Baixa_Detalhe;
+    using Tab = writeoff::TF_Tipo_Baixa_Detalhe::Tab;
+
+    const struct {
+        Tab tab;
+        const char* name;
+        int type;
+    } tabs[] = {{Tab::Configuracoes, "F_Tipo_Baixa_Detalhe_Configuracoes", 2},
+                {Tab::Usuarios, "F_Tipo_Baixa_Detalhe_Usuarios", 4},
+                {Tab::Banco, "F_Tipo_Baixa_Detalhe_Banco", 2},
+                {Tab::EspeciesCobranca, "F_Tipo_Baixa_Detalhe_EspeciesCobranca", 1}};
+    for (const auto& tab : tabs) {
+        moveToType(*list.Q_Tipo_Baixa, tab.type);
+        renderer.grabModal(
+            QLatin1String(tab.name), [&] { editor.AlteraRegistro(*list.Q_Tipo_Baixa); },
+            [&](QDialog&) { editor.showTab(tab.tab); });
+    }
+
+    // The editor on "Banco", then its default-account editor on the first row.
+    moveToType(*list.Q_Tipo_Baixa, 2);
+    const QString name = QStringLiteral("F_Tipo_Baixa_Detalhe_Conta_Default");
+    bool shown = false;
+    ui::ModalDriverScope driver([&](QDialog& window) {
+        window.show();
+        QApplication::processEvents();
+        if (&window == &editor) {
+            editor.showTab(Tab::Banco);
+            ui::runGuarded(nullptr, [&] { editor.b_modificaClick(); });
+        } else if (&window == editor.F_Tipo_Baixa_Detalhe_Conta_Default && !shown) {
+            shown = true;
+            renderer.grab(window, name);
+        }
+    });
+    try {
+        editor.AlteraRegistro(*list.Q_Tipo_Baixa);
+    } catch (...) {
+        renderer.result.errors << name + QStringLiteral(": ") + ui::exceptionMessage(std::current_exception());
+    }
+    if (!shown)
+        renderer.result.errors << name + QStringLiteral(": a janela não foi mostrada");
+    for (const QString& message : prompts.messages())
+        renderer.result.errors << QStringLiteral("F_Tipo_Baixa: ") + message;
+}
+
 } // namespace
 
 Rendered renderAll(const QString& folder)
@@ -271,6 +336,7 @@ Rendered renderAll(const QString& folder)
     renderListing(renderer);
     renderLookups(renderer);
     renderFilter(renderer);
+    renderWriteOffTypes(renderer);
     return renderer.result;
 }
 

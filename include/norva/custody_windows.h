@@ -9,7 +9,16 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace norva {
+
+// One cheque line of a return file as the reader judged it.
+struct ReturnLineVerdict {
+    qint64 line = 0;    // the line's number in the file, the header being 1
+    db::Value item;     // the custody item the line answers; null when refused
+    QString refusal;    // why the line is refused; empty when it is recorded
+};
 
 // The remittance window: the batch being sent and its cheques.
 class TF_RemessaCustodiaCheque {
@@ -34,6 +43,16 @@ public:
     db::Query* MainTable = nullptr;
     // The return items, open with cached updates and an insert statement.
     db::Query* Q_RetornoCustodia = nullptr;
+
+    // Not part of the suite's window: left at their defaults, the import
+    // runs as the suite's does. When set, the reader adds one verdict per
+    // cheque line, so the host can show what each line became.
+    std::vector<ReturnLineVerdict>* lineVerdicts = nullptr;
+    // With lineVerdicts set: only check the file. Every cheque line is
+    // judged, a refused one is noted without a message and the reading goes
+    // on; nothing is appended to Q_RetornoCustodia and no number is drawn.
+    // A refused header is still said and aborts.
+    bool checkOnly = false;
 };
 
 } // namespace norva

@@ -3,6 +3,7 @@
 #include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
+#include "platform/db/progress.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/display_text.h"
@@ -306,9 +307,13 @@ void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window)
     cheques.first();
     file.write(headerRecord(batch, cheques));
     const DetailColumns columns(cheques);
+    // A cancel leaves the loop by Cancelled: the file is never moved into place.
+    db::Progress progress(QStringLiteral("Gravando o arquivo de remessa"), cheques.recordCount());
+    qint64 written = 0;
     while (!cheques.eof()) {
         file.write(detailRecord(columns));
         cheques.next();
+        progress.advance(++written);
     }
     file.write(trailerRecord(batch, cheques));
     file.commit();

@@ -27,7 +27,9 @@ bool NomeArquivoValido(const QString& fileName);
 // db::Abort. The file appears only when complete: on any failure no new
 // file is left and an older file of that name stays as it was. Failures to
 // create or write it throw std::runtime_error naming the file; data-layer
-// failures (a missing column) throw db::DatabaseError.
+// failures (a missing column) throw db::DatabaseError. The cheques are
+// reported to the progress seam (platform/db/progress.h); a cancel there
+// ends with db::Cancelled, no file written.
 void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window);
 
 } // namespace norva::custody

@@ -3,6 +3,7 @@
 #include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
+#include "platform/db/progress.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
 #include "session/database_name.h"
@@ -70,6 +71,15 @@ public:
         if (file_.isSequential())
             throwReadError(path, QStringLiteral("não é um arquivo comum."));
         utf8_ = holdsMultiByteUtf8();
+        size_ = file_.size();
+    }
+
+    qint64 size() const { return size_; }
+    // Bytes taken so far, the last line's included (with the LF that
+    // follows its CR, not read yet).
+    qint64 position() const
+    {
+        return std::min(size_, file_.pos() - block_.size() + pos_ + (skipLf_ ? 1 : 0));
     }
 
     bool atEnd()
@@ -163,6 +173,7 @@ private:
     qsizetype pos_ = 0;
     bool skipLf_ = false;
     bool utf8_ = false;
+    qint64 size_ = 0;
 };
 
 // A number written with at least `digits` digits, zero-filled.
@@ -314,9 +325,13 @@ private:
     db::Query count_{nullptr, kDatabase};
 };
 
-// The custody item a cheque line answers; refuses the file when none.
-db::Value itemOfLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, const QString& line,
-                     qint64 lineNumber)
+// The custody item a cheque line answers, or why the line is refused.
+struct LineMatch {
+    db::Value item;
+    QString refusal;
+};
+
+LineMatch matchLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, const QString& line)
 {
     const db::Value agency = window.MainTable->fieldByName(QStringLiteral("CODIGO_AGENCIA")).value();
     const db::Value account = window.MainTable->fieldByName(QStringLiteral("NUMERO_CONTA")).value();
@@ -324,18 +339,17 @@ db::Value itemOfLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, 
     if (!number.isEmpty()) {
         db::Value item = lookups.item(number);
         if (item.isNull() || !lookups.inAccount(item, agency, account))
-            refuseLine(window, QStringLiteral("Item da custódia não encontrado: ") + shownText(number), lineNumber);
-        return item;
+            return {db::Value(), QStringLiteral("Item da custódia não encontrado: ") + shownText(number)};
+        return {item, QString()};
     }
     // Read at the line's own positions: blanks at its start are part of it.
     const QString key = fieldAt(line, 1, 53);
     const Cmc7Match cheque = lookups.chequeByCmc7(key);
     if (cheque.chequeCount > 1)
-        refuseLine(window, QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.barcode,
-                   lineNumber);
+        return {db::Value(), QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.barcode};
     if (cheque.chequeCount == 0 || cheque.item.isNull() || !lookups.inAccount(cheque.item, agency, account))
-        refuseLine(window, QStringLiteral("Cheque não encontrado: ") + shownText(trimBlanks(key)), lineNumber);
-    return cheque.item;
+        return {db::Value(), QStringLiteral("Cheque não encontrado: ") + shownText(trimBlanks(key))};
+    return {cheque.item, QString()};
 }
 
 void checkWindow(const TF_RetornoCustodiaChequeDetalhe& window)
@@ -382,16 +396,35 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
     // see them until the cache is applied.
     QSet<QString> imported;
     Lookups lookups;
+    const bool checkOnly = window.checkOnly && window.lineVerdicts;
+    db::Progress progress(QStringLiteral("Lendo o arquivo de retorno"), file.size());
     while (!file.atEnd()) {
         const QString line = file.nextLine();
         ++lineNumber;
+        try {
+            progress.advance(file.position());
+        } catch (const db::Cancelled&) {
+            // Stopped by the user: as with a refused file, nothing of it stays.
+            items.cancelUpdates();
+            throw;
+        }
         if (isTrailerLine(line))
             continue;
-        const db::Value item = itemOfLine(window, lookups, line, lineNumber);
-        const QString number = item.toString();
-        if (imported.contains(number) || lookups.importedCount(number) != 0)
-            refuseLine(window, QStringLiteral("Existem registros que já foram importados anteriormente"), lineNumber);
+        LineMatch match = matchLine(window, lookups, line);
+        const QString number = match.item.toString();
+        if (match.refusal.isEmpty() && (imported.contains(number) || lookups.importedCount(number) != 0))
+            match = {db::Value(), QStringLiteral("Existem registros que já foram importados anteriormente")};
+        if (window.lineVerdicts)
+            window.lineVerdicts->push_back({lineNumber, match.item, match.refusal});
+        if (!match.refusal.isEmpty()) {
+            if (checkOnly)
+                continue;
+            refuseLine(window, match.refusal, lineNumber);
+        }
+        const db::Value item = match.item;
         imported.insert(number);
+        if (checkOnly)
+            continue;
 
         const double id = session::ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM"));
         items.append();
@@ -400,7 +433,8 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
         items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).setValue(item);
         items.post();
     }
-    items.applyUpdates();
+    if (!checkOnly)
+        items.applyUpdates();
 }
 
 } // namespace norva::custody

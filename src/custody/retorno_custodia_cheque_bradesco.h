@@ -25,7 +25,11 @@ void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& deta
 // lines ended by CR LF, LF or CR). A refused file shows its message, leaves
 // nothing of it in the cache and ends with db::Abort. A file that cannot be
 // opened or read throws std::runtime_error naming it; database failures
-// reach the caller as they are, nothing applied.
+// reach the caller as they are, nothing applied. The window's lineVerdicts
+// and checkOnly (norva/custody_windows.h) ask for a verdict per cheque line
+// and for a check that stores nothing. The file's bytes are reported to the
+// progress seam (platform/db/progress.h); a cancel there leaves nothing in
+// the cache and ends with db::Cancelled.
 void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window);
 
 } // namespace norva::custody

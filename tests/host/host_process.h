@@ -41,6 +41,16 @@ inline HostRun runProgram(const QString& program, const QStringList& arguments,
     return finish(process, timeoutMs);
 }
 
+// Runs norva-host in a working folder of its own, as a script that names
+// its files by relative paths.
+inline HostRun runHostIn(const QString& workingDirectory, const QStringList& arguments, int timeoutMs = 120000)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDirectory);
+    process.start(QStringLiteral(NORVA_HOST_PATH), arguments);
+    return finish(process, timeoutMs);
+}
+
 inline HostRun runHost(const QStringList& arguments)
 {
     return runProgram(QStringLiteral(NORVA_HOST_PATH), arguments);

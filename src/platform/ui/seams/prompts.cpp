@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace norva::ui {
@@ -26,9 +27,32 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
     return QMessageBox::Information;
 }
 
+// A box belongs to the window the user works in: parented to it (so it is
+// centred on it and stays above it) and titled with its caption.
+// A progress box in front is not such a window: the box goes to the window
+// that started the work.
 QWidget* dialogParent()
 {
-    return QApplication::activeWindow();
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    while (qobject_cast<QProgressDialog*>(front) && front->parentWidget())
+        front = front->parentWidget()->window();
+    return front;
+}
+
+QString dialogTitle(const QWidget* parent)
+{
+    if (parent && !parent->windowTitle().isEmpty())
+        return parent->windowTitle();
+    return QApplication::applicationDisplayName();
+}
+
+// Texts are shown as they are: a message quoting "<b>" from a file or a
+// name is not markup.
+void setUpBox(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
 }
 
 } // namespace
@@ -46,7 +70,9 @@ void setPrompts(Prompts* prompts)
 
 void QtPrompts::message(const QString& text, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), QApplication::applicationDisplayName(), text, QMessageBox::Ok, dialogParent());
+    QWidget* parent = dialogParent();
+    QMessageBox box(qtIcon(icon), dialogTitle(parent), text, QMessageBox::Ok, parent);
+    setUpBox(box);
     box.exec();
 }
 
@@ -55,7 +81,9 @@ Answer QtPrompts::question(const QString& text, bool withCancel)
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text, buttons, dialogParent());
+    QWidget* parent = dialogParent();
+    QMessageBox box(QMessageBox::Question, dialogTitle(parent), text, buttons, parent);
+    setUpBox(box);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
     if (withCancel)

@@ -1,0 +1,112 @@
+#include "terminal_progress.h"
+
+#include "terminal_text.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace norva::host {
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+struct sigaction previousAction {};
+
+void onInterrupt(int)
+{
+    interrupted = 1;
+}
+
+} // namespace
+
+bool TerminalProgress::onTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+void TerminalProgress::start(const QString& caption, qint64 total)
+{
+    caption_ = printableText(caption);
+    total_ = total;
+    done_ = 0;
+    shownPercent_ = -1;
+    shownWidth_ = 0;
+    catchInterrupt();
+    step(0);
+}
+
+void TerminalProgress::step(qint64 done)
+{
+    done_ = done;
+    if (total_ <= 0) {
+        draw(QStringLiteral("%1: %2").arg(caption_).arg(done));
+        return;
+    }
+    const int percent = static_cast<int>(std::min<qint64>(100, done * 100 / total_));
+    if (percent == shownPercent_)
+        return;
+    shownPercent_ = percent;
+    draw(QStringLiteral("%1: %2%").arg(caption_).arg(percent));
+    // The rest is quick (the last lines, the trailer, the final write):
+    // from here Ctrl+C ends the process as usual, and the uncommitted
+    // transaction stores nothing.
+    if (percent == 100)
+        releaseInterrupt();
+}
+
+bool TerminalProgress::cancelled()
+{
+    return interrupted != 0;
+}
+
+void TerminalProgress::finish()
+{
+    const bool stopped = interrupted != 0;
+    releaseInterrupt();
+    if (stopped)
+        draw(QStringLiteral("%1: cancelado pelo usuário.").arg(caption_));
+    else if (total_ > 0 && done_ >= total_)
+        draw(QStringLiteral("%1: 100%").arg(caption_));
+    else
+        draw(QString()); // refused or failed: the line goes, the message says why
+    if (shownWidth_ > 0)
+        std::fputs("\n", stderr);
+    std::fflush(stderr);
+    interrupted = 0;
+}
+
+// The text from the line's start, blanks over what a longer text left, and
+// the cursor back at the start: a message written meanwhile starts there.
+void TerminalProgress::draw(const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const qsizetype width = text.size();
+    const QByteArray padding(std::max<qsizetype>(0, shownWidth_ - width), ' ');
+    std::fprintf(stderr, "\r%s%s\r", bytes.constData(), padding.constData());
+    std::fflush(stderr);
+    shownWidth_ = width;
+}
+
+void TerminalProgress::catchInterrupt()
+{
+    interrupted = 0;
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    // A second Ctrl+C finds the default action back: it kills.
+    action.sa_flags = SA_RESETHAND;
+    catching_ = ::sigaction(SIGINT, &action, &previousAction) == 0;
+}
+
+void TerminalProgress::releaseInterrupt()
+{
+    if (!catching_)
+        return;
+    ::sigaction(SIGINT, &previousAction, nullptr);
+    catching_ = false;
+}
+
+} // namespace norva::host

@@ -1,0 +1,99 @@
+// norva-host-screens FOLDER [pt|es|en]: renders the host's own windows (its
+// main window and its two custody windows) on a fresh demo database to
+// FOLDER/*.png, offscreen, in the language given (Portuguese by default). A program apart from norva-screens because the
+// host reaches the module only through the library it loads, while
+// norva-screens carries the module's code itself.
+
+#include "custody_dialogs.h"
+#include "host_session.h"
+#include "host_texts.h"
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace norva::host;
+
+namespace {
+
+bool grab(QWidget& window, const QString& folder, const QString& name)
+{
+    window.show();
+    QApplication::processEvents();
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!window.grab().save(path)) {
+        std::fprintf(stderr, "Não foi possível gravar %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// A bank's return for the demo account 12345 (agency 1234): two cheques
+// of batch 1 and an item that is not the account's, to show a check.
+QByteArray demoAnswer()
+{
+    auto record = [](std::initializer_list<std::pair<int, QByteArray>> fields) {
+        QByteArray line(250, ' ');
+        for (const auto& [from, text] : fields)
+            line.replace(from - 1, text.size(), text);
+        return line + "\r\n";
+    };
+    return record({{48, "1234"}, {56, "0000012345"}, {78, "COMPE"}})
+        + record({{1, "2371234"}, {132, "0000000001001"}}) + record({{1, "2371234"}, {132, "0000000001002"}})
+        + record({{1, "2371234"}, {132, "0000000001005"}}) + record({{1, QByteArray(47, '9')}});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList languages{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
+    if (arguments.size() < 2 || arguments.size() > 3 || (arguments.size() == 3 && !languages.contains(arguments[2]))) {
+        std::fprintf(stderr, "Uso: norva-host-screens PASTA [pt|es|en]\n");
+        return 2;
+    }
+    const QString folder = arguments.at(1);
+    QTemporaryDir work;
+    if (!QDir().mkpath(folder) || !work.isValid()) {
+        std::fprintf(stderr, "Não foi possível criar a pasta %s\n", qPrintable(folder));
+        return 1;
+    }
+    HostOptions options;
+    options.databaseFolder = work.filePath(QStringLiteral("db"));
+    options.language = arguments.size() == 3 ? static_cast<int>(languages.indexOf(arguments[2])) + 1 : 1;
+    setHostLanguage(options.language);
+    HostSession session(options);
+    session.start();
+    bool ok = true;
+    {
+        MainWindow window(session);
+        ok = grab(window, folder, QStringLiteral("norva-host")) && ok;
+    }
+    {
+        RemittanceDialog remittance(session);
+        ok = grab(remittance, folder, QStringLiteral("F_RemessaCustodiaCheque")) && ok;
+    }
+    {
+        const QString answer = work.filePath(QStringLiteral("CUSTODIA1.RET"));
+        QFile file(answer);
+        ok = file.open(QIODevice::WriteOnly) && file.write(demoAnswer()) > 0 && ok;
+        file.close();
+        ReturnImportDialog returnWindow(session);
+        returnWindow.findChild<QLineEdit*>(QStringLiteral("E_Arquivo"))->setText(answer);
+        returnWindow.findChild<QPushButton*>(QStringLiteral("B_Conferir"))->click();
+        ok = grab(returnWindow, folder, QStringLiteral("F_RetornoCustodiaChequeDetalhe")) && ok;
+    }
+    session.stop();
+    return ok ? 0 : 1;
+}
