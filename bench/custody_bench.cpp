@@ -457,8 +457,8 @@ std::string_view fieldAt(const std::string& line, size_t position, size_t width)
 }
 
 // The same work on raw statements: header check, per line the trailer test,
-// the item look-up, the check that the item is of the return's account, the
-// count of earlier returns and a sequence draw; then one insert per line.
+// the look-up of the item in a batch of the return's account, the count of
+// earlier returns and a sequence draw; then one insert per line.
 int rawImport(Fixture& f)
 {
     sqlite3* raw = f.connection->raw();
@@ -468,22 +468,21 @@ int rawImport(Fixture& f)
     if (trim(fieldAt(line, 78, 5)) != "COMPE" || trim(fieldAt(line, 48, 4)) != "1234" ||
         trim(fieldAt(line, 56, 10)) != "0000012345")
         return -1;
-    Stmt item(raw, "SELECT ID_CUSTODIA_CHEQUE_ITEM FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" "
-                   "WHERE ID_CUSTODIA_CHEQUE_ITEM = ?1");
+    // The item of that number in a batch of the return's account.
+    Stmt item(raw, "SELECT I.ID_CUSTODIA_CHEQUE_ITEM FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" I "
+                   "JOIN \"NORVA_FIN.CUSTODIA_CHEQUE\" C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE "
+                   "JOIN \"NORVA_FIN.CONTA_CORRENTE\" CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE "
+                   "JOIN \"NORVA_FIN.AGENCIA\" A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
+                   "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = ?1 AND A.CODIGO_AGENCIA = ?2 AND CC.NUMERO_CONTA = ?3");
     Stmt count(raw, "SELECT COUNT(*) FROM \"NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\" WHERE ID_CUSTODIA_CHEQUE_ITEM = ?1");
-    Stmt inAccount(raw, "SELECT COUNT(*) FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" I "
-                        "JOIN \"NORVA_FIN.CUSTODIA_CHEQUE\" C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE "
-                        "JOIN \"NORVA_FIN.CONTA_CORRENTE\" CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE "
-                        "JOIN \"NORVA_FIN.AGENCIA\" A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
-                        "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = ?1 AND A.CODIGO_AGENCIA = ?2 AND CC.NUMERO_CONTA = ?3");
     // The return's account, as the module reads it from the return's header.
     Stmt account(raw, "SELECT A.CODIGO_AGENCIA, CC.NUMERO_CONTA FROM \"NORVA_FIN.CONTA_CORRENTE\" CC "
                       "JOIN \"NORVA_FIN.AGENCIA\" A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
                       "WHERE CC.SEQUENCIAL_CONTA_CORRENTE = 1");
     if (sqlite3_step(account.s) != SQLITE_ROW)
         return -1;
-    sqlite3_bind_value(inAccount.s, 2, sqlite3_column_value(account.s, 0));
-    sqlite3_bind_value(inAccount.s, 3, sqlite3_column_value(account.s, 1));
+    sqlite3_bind_value(item.s, 2, sqlite3_column_value(account.s, 0));
+    sqlite3_bind_value(item.s, 3, sqlite3_column_value(account.s, 1));
     Stmt insert(raw, "INSERT INTO \"NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\" (ID_CUSTODIA_RETORNO_ITEM, "
                      "ID_CUSTODIA_CHEQUE_RETORNO, ID_CUSTODIA_CHEQUE_ITEM) VALUES (?1, ?2, ?3)");
     struct Row {
@@ -507,12 +506,6 @@ int rawImport(Fixture& f)
             return -1;
         const std::int64_t found = sqlite3_column_int64(item.s, 0);
         sqlite3_reset(item.s);
-        sqlite3_bind_int64(inAccount.s, 1, found);
-        sqlite3_step(inAccount.s);
-        const int ofAccount = sqlite3_column_int(inAccount.s, 0);
-        sqlite3_reset(inAccount.s);
-        if (ofAccount == 0)
-            return -1;
         sqlite3_bind_int64(count.s, 1, found);
         sqlite3_step(count.s);
         const int earlier = sqlite3_column_int(count.s, 0);

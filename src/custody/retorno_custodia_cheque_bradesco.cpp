@@ -228,13 +228,22 @@ struct Cmc7Match {
 // own, prepared once per import and opened again for every line.
 class Lookups {
 public:
-    Lookups()
+    // Only items of custody batches of the return's own account answer it:
+    // a return of one account never records another's cheques.
+    Lookups(const db::Value& agency, const db::Value& account)
     {
         item_.sql().setLines({
-            QStringLiteral("SELECT /*PRG #8804*/ ID_CUSTODIA_CHEQUE_ITEM"),
-            QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM"),
-            QStringLiteral("WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID"),
+            QStringLiteral("SELECT /*PRG #8804*/ I.ID_CUSTODIA_CHEQUE_ITEM"),
+            QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
+            QStringLiteral("JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE"),
+            QStringLiteral("JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"),
+            QStringLiteral("JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+            QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
+            QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
         });
+        item_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
+        item_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
+        itemId_ = &item_.paramByName(QStringLiteral("ID"));
         // The database takes the positions of the line.
         cmc7_.sql().setLines({
             QStringLiteral("SELECT /*PRG #8804*/ CP.CODIGO_BARRA,"),
@@ -255,8 +264,8 @@ public:
             QStringLiteral("   || L.\"Comp. de Origem\" || L.\"Número do cheque\" || L.\"Tipo do Cheque\""),
             QStringLiteral("   || L.\"C1\" || L.\"Número da Conta Corrente\" || L.\"C3\""),
         });
-        // Only items of custody batches of the return's own account answer
-        // it: a return of one account never records another's cheques.
+        // The newest item of a cheque found by its CMC-7 line must be of
+        // the account too.
         inAccount_.sql().setLines({
             QStringLiteral("SELECT COUNT(*) QUANTIDADE"),
             QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
@@ -266,24 +275,27 @@ public:
             QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
             QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
         });
+        inAccount_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
+        inAccount_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
         count_.sql().setLines({
             QStringLiteral("SELECT /*PRG #8804*/ COUNT(*) QUANTIDADE"),
             QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"),
             QStringLiteral("WHERE ID_CUSTODIA_CHEQUE_ITEM = :ID"),
         });
+        countId_ = &count_.paramByName(QStringLiteral("ID"));
     }
 
-    // The custody item of that number, or null.
+    // The custody item of that number in a batch of the account, or null.
     db::Value item(const QString& number)
     {
-        reopen(item_, QStringLiteral("ID"), number);
+        reopen(item_, *itemId_, number);
         return item_.isEmpty() ? db::Value() : item_.field(0).value();
     }
 
     // The cheques whose CMC-7 line a cheque line spells.
     Cmc7Match chequeByCmc7(const QString& key)
     {
-        reopen(cmc7_, QStringLiteral("CODIGO_BARRA_TXT"), key);
+        reopen(cmc7_, cmc7_.paramByName(QStringLiteral("CODIGO_BARRA_TXT")), key);
         Cmc7Match result;
         result.chequeCount = cmc7_.recordCount();
         if (result.chequeCount > 0) {
@@ -294,28 +306,26 @@ public:
     }
 
     // Whether the custody item belongs to a batch of the account.
-    bool inAccount(const db::Value& item, const db::Value& agency, const db::Value& account)
+    bool inAccount(const db::Value& item)
     {
         inAccount_.close();
         inAccount_.paramByName(QStringLiteral("ID")).setValue(item);
-        inAccount_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
-        inAccount_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
         inAccount_.open();
-        return inAccount_.fieldByName(QStringLiteral("QUANTIDADE")).asInteger() > 0;
+        return inAccount_.field(0).asInteger() > 0;
     }
 
     // Return items stored before this import for that custody item.
     int importedCount(const QString& item)
     {
-        reopen(count_, QStringLiteral("ID"), item);
-        return count_.fieldByName(QStringLiteral("QUANTIDADE")).asInteger();
+        reopen(count_, *countId_, item);
+        return count_.field(0).asInteger();
     }
 
 private:
-    static void reopen(db::Query& query, const QString& parameter, const QString& value)
+    static void reopen(db::Query& query, db::Param& parameter, const QString& value)
     {
         query.close();
-        query.paramByName(parameter).setAsString(value);
+        parameter.setAsString(value);
         query.open();
     }
 
@@ -323,6 +333,9 @@ private:
     db::Query cmc7_{nullptr, kDatabase};
     db::Query inAccount_{nullptr, kDatabase};
     db::Query count_{nullptr, kDatabase};
+    // The per-line parameters, found once the statements are set.
+    db::Param* itemId_ = nullptr;
+    db::Param* countId_ = nullptr;
 };
 
 // The custody item a cheque line answers, or why the line is refused.
@@ -331,14 +344,12 @@ struct LineMatch {
     QString refusal;
 };
 
-LineMatch matchLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, const QString& line)
+LineMatch matchLine(Lookups& lookups, const QString& line)
 {
-    const db::Value agency = window.MainTable->fieldByName(QStringLiteral("CODIGO_AGENCIA")).value();
-    const db::Value account = window.MainTable->fieldByName(QStringLiteral("NUMERO_CONTA")).value();
     const QString number = RemoveZerosEsquerda(trimBlanks(fieldAt(line, 132, 13)));
     if (!number.isEmpty()) {
         db::Value item = lookups.item(number);
-        if (item.isNull() || !lookups.inAccount(item, agency, account))
+        if (item.isNull())
             return {db::Value(), QStringLiteral("Item da custódia não encontrado: ") + shownText(number)};
         return {item, QString()};
     }
@@ -347,7 +358,7 @@ LineMatch matchLine(TF_RetornoCustodiaChequeDetalhe& window, Lookups& lookups, c
     const Cmc7Match cheque = lookups.chequeByCmc7(key);
     if (cheque.chequeCount > 1)
         return {db::Value(), QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.barcode};
-    if (cheque.chequeCount == 0 || cheque.item.isNull() || !lookups.inAccount(cheque.item, agency, account))
+    if (cheque.chequeCount == 0 || cheque.item.isNull() || !lookups.inAccount(cheque.item))
         return {db::Value(), QStringLiteral("Cheque não encontrado: ") + shownText(trimBlanks(key))};
     return {cheque.item, QString()};
 }
@@ -395,8 +406,14 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
     // Items answered by earlier lines of this file: the database does not
     // see them until the cache is applied.
     QSet<QString> imported;
-    Lookups lookups;
+    Lookups lookups(mainTable.fieldByName(QStringLiteral("CODIGO_AGENCIA")).value(),
+                    mainTable.fieldByName(QStringLiteral("NUMERO_CONTA")).value());
     const bool checkOnly = window.checkOnly && window.lineVerdicts;
+    // ProximoSequencial of the item key, through one query for the whole file.
+    session::SequenceDraws draws(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM"));
+    db::Field& itemKey = items.fieldByName(QStringLiteral("ID_CUSTODIA_RETORNO_ITEM"));
+    db::Field& itemReturn = items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO"));
+    db::Field& itemItem = items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM"));
     db::Progress progress(QStringLiteral("Lendo o arquivo de retorno"), file.size());
     while (!file.atEnd()) {
         const QString line = file.nextLine();
@@ -410,7 +427,7 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
         }
         if (isTrailerLine(line))
             continue;
-        LineMatch match = matchLine(window, lookups, line);
+        LineMatch match = matchLine(lookups, line);
         const QString number = match.item.toString();
         if (match.refusal.isEmpty() && (imported.contains(number) || lookups.importedCount(number) != 0))
             match = {db::Value(), QStringLiteral("Existem registros que já foram importados anteriormente")};
@@ -426,11 +443,11 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
         if (checkOnly)
             continue;
 
-        const double id = session::ProximoSequencial(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM"));
+        const double id = draws.next();
         items.append();
-        items.fieldByName(QStringLiteral("ID_CUSTODIA_RETORNO_ITEM")).setAsFloat(id);
-        items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setValue(returnId);
-        items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).setValue(item);
+        itemKey.setAsFloat(id);
+        itemReturn.setValue(returnId);
+        itemItem.setValue(item);
         items.post();
     }
     if (!checkOnly)

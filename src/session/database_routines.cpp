@@ -33,20 +33,32 @@ QDateTime DataHoraServidor()
 
 double ProximoSequencial(const QString& sequence)
 {
+    return SequenceDraws(sequence).next();
+}
+
+SequenceDraws::SequenceDraws(const QString& sequence)
+{
     const QString name = sequence.trimmed();
-    const QString notFound = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
+    notFound_ = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
     if (!isSequenceName(name))
-        throw db::DatabaseError(notFound);
+        throw db::DatabaseError(notFound_);
+    query_ = std::make_unique<db::Query>(nullptr, kDatabase);
+    query_->setSql(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
+}
+
+SequenceDraws::~SequenceDraws() = default;
+
+double SequenceDraws::next()
+{
     try {
-        db::Query query(nullptr, kDatabase);
-        query.setSql(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
-        query.open();
-        return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
+        query_->close();
+        query_->open();
+        return query_->field(0).asFloat();
     } catch (const db::DatabaseError& e) {
         // Only a missing sequence is "not found"; a lost connection or a
         // missing right is reported as itself.
         if (e.message().startsWith(QLatin1String("ORA-02289")))
-            throw db::DatabaseError(notFound);
+            throw db::DatabaseError(notFound_);
         throw;
     }
 }

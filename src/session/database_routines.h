@@ -26,6 +26,23 @@ QDateTime DataHoraServidor();
 // existe!" with the trimmed name.
 double ProximoSequencial(const QString& sequence);
 
+// Draws the numbers of one sequence through one query, prepared once: for a
+// loop that draws a number per row. Each draw and each failure is that of
+// ProximoSequencial.
+class SequenceDraws {
+public:
+    explicit SequenceDraws(const QString& sequence);
+    ~SequenceDraws();
+    SequenceDraws(const SequenceDraws&) = delete;
+    SequenceDraws& operator=(const SequenceDraws&) = delete;
+
+    double next();
+
+private:
+    QString notFound_;
+    std::unique_ptr<db::Query> query_;
+};
+
 // The first column of the first row of
 //   SELECT column FROM table WHERE keyColumn = :1 [AND (extra)]
 // with the key bound as text; null when no row comes back.
