@@ -63,19 +63,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     setBorder(Border::Sizeable);
     setClientSize(630, 341);
     setKeyPreview(true);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    const TF_Global_Form5::ToolBarStrip strip = TF_Global_Form5::buildToolBarStrip(*this);
-    Panel_ToolBar = strip.Panel_ToolBar;
-    Panel_TopToolBar = strip.Panel_TopToolBar;
-    ToolBar1 = strip.ToolBar1;
-    Bevel_Panel = strip.Bevel_Panel;
-    layout->addWidget(Panel_ToolBar);
+    auto* layout = TF_Global_Form5::buildFrame(*this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
 
     clientArea_ = new QWidget(this);
     clientArea_->setObjectName(QStringLiteral("ClientArea"));

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QResizeEvent>
 #include <QToolBar>
+#include <QFont>
 #include <QVBoxLayout>
 
 namespace norva::framework {
@@ -75,6 +76,25 @@ TF_Global_Form5::ToolBarStrip TF_Global_Form5::buildToolBarStrip(QWidget& window
     return {strip, strip->spacer, strip->toolBar, strip->bevel};
 }
 
+QVBoxLayout* TF_Global_Form5::buildFrame(ui::Form& window, QWidget*& panel, QWidget*& topPanel, QToolBar*& toolBar,
+                                         QFrame*& bevel)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(8);
+    window.setFont(font);
+
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const ToolBarStrip strip = buildToolBarStrip(window);
+    panel = strip.Panel_ToolBar;
+    topPanel = strip.Panel_TopToolBar;
+    toolBar = strip.ToolBar1;
+    bevel = strip.Bevel_Panel;
+    layout->addWidget(panel);
+    return layout;
+}
+
 TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     : ui::Form(parent)
 {
@@ -82,20 +102,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setBorder(Border::Fixed);
     setClientSize(398, 210);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    setFont(font);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    const ToolBarStrip strip = buildToolBarStrip(*this);
-    Panel_ToolBar = strip.Panel_ToolBar;
-    Panel_TopToolBar = strip.Panel_TopToolBar;
-    ToolBar1 = strip.ToolBar1;
-    Bevel_Panel = strip.Bevel_Panel;
-    layout->addWidget(Panel_ToolBar);
+    auto* layout = buildFrame(*this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
 
     Panel_Separator_1 = whitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
     Panel_Separator_1->setFixedSize(1, 26);

@@ -37,6 +37,13 @@ public:
     };
     static ToolBarStrip buildToolBarStrip(QWidget& window);
 
+    // The frame every such window starts from: the suite's font ("MS Sans
+    // Serif" 8 point), a layout without margins and the strip on top of it,
+    // whose parts are handed back through the four members. The caller adds
+    // its client area to the layout.
+    static QVBoxLayout* buildFrame(ui::Form& window, QWidget*& panel, QWidget*& topPanel, QToolBar*& toolBar,
+                                   QFrame*& bevel);
+
 private:
     QWidget* clientArea_;
     QVBoxLayout* clientLayout_;
