@@ -218,6 +218,20 @@ bool isTrailerLine(const QString& line)
     return std::all_of(start.begin(), start.end(), [](QChar c) { return c == u'9'; });
 }
 
+// FROM and WHERE of a custody item :ID in a batch of the account
+// :CODIGO_AGENCIA / :NUMERO_CONTA.
+QStringList itemOfAccount()
+{
+    return {
+        QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
+        QStringLiteral("JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE"),
+        QStringLiteral("JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"),
+        QStringLiteral("JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
+        QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
+        QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
+    };
+}
+
 struct Cmc7Match {
     int chequeCount = 0; // cheques whose CMC-7 line the key spells
     db::Value item;      // the newest custody item of the one cheque
@@ -232,15 +246,8 @@ public:
     // a return of one account never records another's cheques.
     Lookups(const db::Value& agency, const db::Value& account)
     {
-        item_.sql().setLines({
-            QStringLiteral("SELECT /*PRG #8804*/ I.ID_CUSTODIA_CHEQUE_ITEM"),
-            QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
-            QStringLiteral("JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE"),
-            QStringLiteral("JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"),
-            QStringLiteral("JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
-            QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
-            QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
-        });
+        item_.sql().setLines(QStringList{QStringLiteral("SELECT /*PRG #8804*/ I.ID_CUSTODIA_CHEQUE_ITEM")}
+                             + itemOfAccount());
         item_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
         item_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
         itemId_ = &item_.paramByName(QStringLiteral("ID"));
@@ -266,15 +273,7 @@ public:
         });
         // The newest item of a cheque found by its CMC-7 line must be of
         // the account too.
-        inAccount_.sql().setLines({
-            QStringLiteral("SELECT COUNT(*) QUANTIDADE"),
-            QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
-            QStringLiteral("JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE"),
-            QStringLiteral("JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"),
-            QStringLiteral("JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
-            QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
-            QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
-        });
+        inAccount_.sql().setLines(QStringList{QStringLiteral("SELECT COUNT(*) QUANTIDADE")} + itemOfAccount());
         inAccount_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
         inAccount_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
         count_.sql().setLines({

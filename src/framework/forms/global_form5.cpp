@@ -1,9 +1,9 @@
 #include "global_form5.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QResizeEvent>
 #include <QToolBar>
-#include <QFont>
 #include <QVBoxLayout>
 
 namespace norva::framework {
