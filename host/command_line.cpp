@@ -12,10 +12,12 @@
 #include "stderr_prompts.h"
 #include "terminal_progress.h"
 #include "terminal_text.h"
+#include "writeoff_listing.h"
 
 #include <QTextStream>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,6 +60,7 @@ void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
         {QStringLiteral("--lote"), commandLine.batch},
         {QStringLiteral("--conta"), commandLine.account},
         {QStringLiteral("--arquivo"), commandLine.file},
+        {QStringLiteral("--pdf"), commandLine.pdf},
     };
     for (const auto& [option, value] : given) {
         if (!value.isEmpty() && !takes.contains(option))
@@ -172,6 +175,49 @@ int importCommand(const CommandLine& commandLine)
     return 0;
 }
 
+// Qt's warnings about windows that exist only offscreen (size hints no
+// window manager takes, a painter on a file that could not be opened) mean
+// nothing to a script, which is told the outcome plainly: while the
+// listing's windows live, only critical messages pass on.
+class QtWarningsMuted {
+public:
+    QtWarningsMuted() { previous() = qInstallMessageHandler(&QtWarningsMuted::handle); }
+    ~QtWarningsMuted() { qInstallMessageHandler(previous()); }
+    QtWarningsMuted(const QtWarningsMuted&) = delete;
+    QtWarningsMuted& operator=(const QtWarningsMuted&) = delete;
+
+private:
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtCriticalMsg && type != QtFatalMsg)
+            return;
+        if (previous())
+            previous()(type, context, message);
+        else
+            std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+    }
+};
+
+// The listing of every write-off type, as "&Imprime" previews it, to a PDF file.
+int writeOffListingCommand(const CommandLine& commandLine)
+{
+    refuseExtras(commandLine, {QStringLiteral("--pdf")});
+    if (commandLine.pdf.isEmpty())
+        throw UsageError(QStringLiteral("Informe o arquivo PDF com --pdf."));
+    HostSession session(commandLine.options);
+    session.start();
+    const QtWarningsMuted quiet;
+    const QString written = writeWriteOffListing(session, commandLine.pdf);
+    session.stop();
+    out() << "Listagem de tipos de baixa gravada em " << printableText(written) << Qt::endl;
+    return 0;
+}
+
 // The statements of the command line's argument, or of standard input.
 int sqlCommand(const CommandLine& commandLine)
 {
@@ -212,6 +258,8 @@ QString CommandLine::usage()
         "         foi gravado; --conferir só lê o arquivo e diz, linha a linha, o que cada cheque\n"
         "         encontrou ou por que seria recusado, sem gravar nada (sai com 0 quando o arquivo\n"
         "         seria importado, 1 quando não)\n"
+        "  tipos-baixa --pdf CAMINHO\n"
+        "         grava em PDF a listagem de todos os tipos de baixa (a do botão Imprime da janela)\n"
         "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
         "         executa comandos SQL (o argumento, ou a entrada padrão: cada um termina\n"
         "         com \";\" no fim da linha, ou um bloco com uma linha \"/\") numa transação,\n"
@@ -228,6 +276,8 @@ QString CommandLine::usage()
         "         grabado; --conferir solo lee el archivo y dice, línea por línea, qué encontró cada\n"
         "         cheque o por qué sería rechazado, sin grabar nada (sale con 0 cuando el archivo\n"
         "         se importaría, 1 cuando no)\n"
+        "  tipos-baixa --pdf RUTA\n"
+        "         graba en PDF el listado de todos los tipos de baja (el del botón Imprime de la ventana)\n"
         "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
         "         ejecuta comandos SQL (el argumento, o la entrada estándar: cada uno termina\n"
         "         con \";\" al final de la línea, o un bloque con una línea \"/\") en una transacción,\n"
@@ -245,6 +295,8 @@ QString CommandLine::usage()
         "         was recorded; --conferir only reads the file and tells, line by line, what each\n"
         "         cheque matched or why it would be refused, storing nothing (exit 0 when the file\n"
         "         would import, 1 otherwise)\n"
+        "  tipos-baixa --pdf PATH\n"
+        "         writes the listing of every write-off type (the window's Print listing) as a PDF\n"
         "  sql [--csv] [--rollback] [SQL_STATEMENT]\n"
         "         runs SQL statements (the argument, or standard input: each ended by \";\" at the\n"
         "         end of a line, or a block by a line holding \"/\") in one transaction, committed\n"
@@ -285,6 +337,8 @@ CommandLine CommandLine::parse(const QStringList& argv)
             result.account = value();
         } else if (arg == QLatin1String("--arquivo")) {
             result.file = value();
+        } else if (arg == QLatin1String("--pdf")) {
+            result.pdf = value();
         } else if (arg == QLatin1String("--conferir")) {
             result.check = true;
         } else if (arg == QLatin1String("--csv")) {
@@ -335,6 +389,8 @@ int runCommand(const CommandLine& commandLine)
             return sendCommand(commandLine);
         if (commandLine.command == QLatin1String("retorno"))
             return importCommand(commandLine);
+        if (commandLine.command == QLatin1String("tipos-baixa"))
+            return writeOffListingCommand(commandLine);
         if (commandLine.command == QLatin1String("sql"))
             return sqlCommand(commandLine);
         err() << "Comando desconhecido: " << printableText(commandLine.command) << Qt::endl << CommandLine::usage();

@@ -19,6 +19,8 @@ struct CommandLine {
     QString account;
     QString file;
     bool check = false;  // --conferir: retorno only reads and judges the file
+    // Option of tipos-baixa: --pdf, the file the listing goes to.
+    QString pdf;
     // Options of the SQL console: --csv, --rollback.
     bool csv = false;
     bool rollback = false;

@@ -47,7 +47,7 @@ void sayDisplayNeeded(const char* reason)
 {
     std::fprintf(stderr,
                  "norva-host: as janelas precisam de uma tela, e %s.\n"
-                 "Sem tela funcionam os comandos init, info, remessa, retorno e sql; "
+                 "Sem tela funcionam os comandos init, info, remessa, retorno, tipos-baixa e sql; "
                  "norva-host --help mostra como usá-los.\n",
                  reason);
 }

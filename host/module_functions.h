@@ -5,7 +5,7 @@
 namespace norva::host {
 
 struct ModuleFunctions {
-    static constexpr bool writeOffTypes = false;
+    static constexpr bool writeOffTypes = true;
     static constexpr bool custodyRemittance = true;
     static constexpr bool custodyReturn = true;
 };

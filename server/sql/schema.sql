@@ -3,7 +3,8 @@
 -- engine creates DUAL itself; NORVA.NORVA_SESSION is made per session when
 -- the database is opened.
 -- Foreign keys never cascade: deleting a row that others still refer to is
--- refused, as the windows expect.
+-- refused, as the windows expect (the full-return reservation of PARAMETROS
+-- alone is cleared instead).
 
 -- Data dictionary: users (TYPE# 1) and roles (TYPE# 0). The PASSWORD of a role is
 -- a salted hash, never the password itself.
@@ -173,11 +174,13 @@ CREATE TABLE NORVA_FIN.HISTORICO_BANCARIO (
     FOREIGN KEY (CODIGO_ESPECIE_MOVIMENTO) REFERENCES NORVA_FIN.ESPECIE_MOVIMENTO(CODIGO_ESPECIE_MOVIMENTO)
 );
 
--- One row: the write-off type reserved for full returns.
+-- One row: the write-off type reserved for full returns. The reserved type
+-- cannot be changed through the windows but may be deleted; the reservation
+-- then goes with it.
 CREATE TABLE NORVA_FIN.PARAMETROS (
     ID_PARAMETROS              NUMBER(1) NOT NULL PRIMARY KEY,
     CODIGO_BAIXA_DEV_INTEGRAL  NUMBER(6),
-    FOREIGN KEY (CODIGO_BAIXA_DEV_INTEGRAL) REFERENCES NORVA_FIN.TIPO_BAIXA(CODIGO_TIPO_BAIXA)
+    FOREIGN KEY (CODIGO_BAIXA_DEV_INTEGRAL) REFERENCES NORVA_FIN.TIPO_BAIXA(CODIGO_TIPO_BAIXA) ON DELETE SET NULL
 );
 
 -- USUARIO is a database user name (NAME of SYS.USER$).

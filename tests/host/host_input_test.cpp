@@ -235,7 +235,7 @@ TEST(HostWithoutDisplay, SaysADisplayIsNeededAndWhichCommandsWorkWithoutOne)
                                     c.environment, 60000);
         EXPECT_EQ(run.status, 1) << run.err.toStdString(); // -1 would be a crash
         EXPECT_TRUE(run.err.contains(QStringLiteral("as janelas precisam de uma tela"))) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("init, info, remessa, retorno e sql"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("init, info, remessa, retorno, tipos-baixa e sql"))) << run.err.toStdString();
     }
     // The commands still work there.
     const HostRun info = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("db")), QStringLiteral("info")},

@@ -217,7 +217,6 @@ TEST_F(DemoDatabaseTest, DeletingAReferencedTypeIsRefused)
         {8, "SELECT COUNT(*) FROM NORVA_FIN.TIPO_BAIXA_CONTA_DEFAULT WHERE CODIGO_TIPO_BAIXA = 8"},
         {1, "SELECT COUNT(*) FROM NORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA WHERE CODIGO_TIPO_BAIXA = 1"},
         {11, "SELECT COUNT(*) FROM NORVA_FIN.HISTORICO_BANCARIO WHERE CODIGO_TIPO_BAIXA = 11"},
-        {12, "SELECT COUNT(*) FROM NORVA_FIN.PARAMETROS WHERE CODIGO_BAIXA_DEV_INTEGRAL = 12"},
     };
     auto connection = open();
     for (const auto& [type, dependents] : cases) {
@@ -235,6 +234,15 @@ TEST_F(DemoDatabaseTest, DeletingAReferencedTypeIsRefused)
                   1);
         EXPECT_EQ(scalar(*connection, QString::fromLatin1(dependents)).toInt64(), before);
     }
+}
+
+// The full-return type may be deleted; its reservation goes with it.
+TEST_F(DemoDatabaseTest, DeletingTheFullReturnTypeClearsItsReservation)
+{
+    auto connection = open();
+    connection->execute(QStringLiteral("DELETE FROM NORVA_FIN.TIPO_BAIXA WHERE CODIGO_TIPO_BAIXA = 12"));
+    EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.PARAMETROS")).toInt64(), 1);
+    EXPECT_TRUE(scalar(*connection, QStringLiteral("SELECT CODIGO_BAIXA_DEV_INTEGRAL FROM NORVA_FIN.PARAMETROS")).isNull());
 }
 
 TEST_F(DemoDatabaseTest, ATypeWithoutDependentsCanBeDeleted)

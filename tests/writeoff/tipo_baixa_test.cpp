@@ -355,34 +355,22 @@ TEST_F(TipoBaixaTest, DeleteAsksFirstAndRemovesOnlyOnYes)
     EXPECT_EQ(list->Q_Tipo_Baixa->recordCount(), 11);
 }
 
-// The reserved type's delete does not pass through the save checks: the
-// database alone decides. With the demo schema's reference from PARAMETROS
-// it refuses; where the reservation is not a reference, the type goes.
+// The reserved type cannot be saved, but its delete does not pass through
+// the save checks: it goes, and the reservation with it.
 TEST_F(TipoBaixaTest, FullReturnTypeIsDeletedWithoutTheSaveChecks)
 {
     auto list = openList();
     moveTo(*list, 12);
     prompts.answers = {ui::Answer::Yes};
     QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
-    EXPECT_FALSE(prompts.messages().join(u'\n').contains(QStringLiteral("devolução integral")));
-    EXPECT_FALSE(errorShown().isEmpty()) << "the database's reference from PARAMETROS";
-    EXPECT_FALSE(storedRow(12).isEmpty());
-    list.reset();
-
-    session.host.connection->executeScript(QStringLiteral(
-        "DROP TABLE NORVA_FIN.PARAMETROS;\n"
-        "CREATE TABLE NORVA_FIN.PARAMETROS (ID_PARAMETROS NUMBER(1) NOT NULL PRIMARY KEY, "
-        "CODIGO_BAIXA_DEV_INTEGRAL NUMBER(6));\n"
-        "INSERT INTO NORVA_FIN.PARAMETROS (ID_PARAMETROS, CODIGO_BAIXA_DEV_INTEGRAL) VALUES (1, 12);\n"));
-    module::F_Erro->Memo1->clear();
-    list = openList();
-    moveTo(*list, 12);
-    prompts.shown.clear();
-    prompts.answers = {ui::Answer::Yes};
-    QTest::mouseClick(list->B_Exclui, Qt::LeftButton);
-    EXPECT_TRUE(prompts.messages().isEmpty());
+    ASSERT_EQ(prompts.shown.size(), 1u) << "the delete question alone, no save check";
+    EXPECT_EQ(prompts.shown.front().text, QStringLiteral("Deseja excluir registro?"));
     EXPECT_TRUE(errorShown().isEmpty()) << errorShown().toStdString();
     EXPECT_TRUE(storedRow(12).isEmpty());
+    const auto reserved = session.host.connection->prepare(
+        QStringLiteral("SELECT CODIGO_BAIXA_DEV_INTEGRAL FROM NORVA_FIN.PARAMETROS"));
+    ASSERT_TRUE(reserved->next());
+    EXPECT_TRUE(reserved->column(0).isNull());
 }
 
 TEST_F(TipoBaixaTest, AlterAndDeleteOnAnEmptyListDoNothing)
