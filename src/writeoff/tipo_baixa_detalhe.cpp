@@ -92,7 +92,7 @@ ui::DBRadioGroup* makeCommissionOption(QWidget* parent, const char* objectName, 
 } // namespace
 
 TF_Tipo_Baixa_Detalhe::TF_Tipo_Baixa_Detalhe(QWidget* parent, ui::DataSource& DS_Tipo_Baixa)
-    : framework::TF_DetailGrid2(parent), DS_Tipo_Baixa_(DS_Tipo_Baixa)
+    : framework::TF_DetailGrid2(parent), DS_Tipo_Baixa_(&DS_Tipo_Baixa)
 {
     setObjectName(QStringLiteral("F_Tipo_Baixa_Detalhe"));
     setWindowTitle(QStringLiteral("Detalhes Tipo Baixa"));
@@ -132,7 +132,7 @@ void TF_Tipo_Baixa_Detalhe::buildHeader()
     codeLabel = new QLabel(QStringLiteral("Código"), header);
     codeEdit = new ui::DBEdit(header);
     codeEdit->setObjectName(QStringLiteral("codeEdit"));
-    codeEdit->setDataSource(&DS_Tipo_Baixa_);
+    codeEdit->setDataSource(DS_Tipo_Baixa_);
     codeEdit->setDataField(QStringLiteral("CODIGO_TIPO_BAIXA"));
     codeEdit->setReadOnly(true);
     codeEdit->setFocusPolicy(Qt::NoFocus);
@@ -142,7 +142,7 @@ void TF_Tipo_Baixa_Detalhe::buildHeader()
     descriptionLabel = new QLabel(QStringLiteral("Descrição"), header);
     descriptionEdit = new ui::DBEdit(header);
     descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
-    descriptionEdit->setDataSource(&DS_Tipo_Baixa_);
+    descriptionEdit->setDataSource(DS_Tipo_Baixa_);
     descriptionEdit->setDataField(QStringLiteral("DESCRICAO"));
     descriptionEdit->setCharCase(ui::DBEdit::CharCase::Upper);
     codeLabel->setBuddy(codeEdit);
@@ -165,7 +165,7 @@ void TF_Tipo_Baixa_Detalhe::buildConfiguracoes()
     page->setContentsMargins(8, 8, 8, 8);
     page->setHorizontalSpacing(8);
     page->setVerticalSpacing(6);
-    ui::DataSource& ds = DS_Tipo_Baixa_;
+    ui::DataSource& ds = *DS_Tipo_Baixa_;
 
     typeGroup = new QGroupBox(QStringLiteral("Tipo"), TabSheet1);
     typeSelector = new ui::DBTypeSelector(typeGroup);
@@ -280,7 +280,7 @@ void TF_Tipo_Baixa_Detalhe::bindHandlers()
     // rules already match the type it first shows.
     ui::connectGuarded(typeSelector, &ui::DBTypeSelector::clicked, this, [this] { typeSelectorClick(); });
     ui::connectGuarded(typeSelector, &ui::DBTypeSelector::valueChanged, this, [this] { typeSelectorChange(); });
-    typeSelector->setDataSource(&DS_Tipo_Baixa_);
+    typeSelector->setDataSource(DS_Tipo_Baixa_);
 
     ui::connectGuarded(DBCheckBox6, &QCheckBox::clicked, this, [this] { DBCheckBox6Click(); });
     ui::connectGuarded(DBCHK_GerarDebitoConta, &QCheckBox::clicked, this, [this] { DBCHK_GerarDebitoContaClick(); });
@@ -313,7 +313,7 @@ db::Query* TF_Tipo_Baixa_Detalhe::typeQuery() const
 {
     if (MainTable)
         return MainTable.data();
-    return DS_Tipo_Baixa_.dataSet();
+    return DS_Tipo_Baixa_ ? DS_Tipo_Baixa_->dataSet() : nullptr;
 }
 
 db::Query& TF_Tipo_Baixa_Detalhe::tipoBaixa() const

@@ -13,6 +13,7 @@
 
 #include "platform/db/value.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <initializer_list>
@@ -203,7 +204,8 @@ private:
     // chosen, and the commission handling set, only while it is.
     void applyNewRowLocks();
 
-    ui::DataSource& DS_Tipo_Baixa_;
+    // The list's data source; it may go before this window does.
+    QPointer<ui::DataSource> DS_Tipo_Baixa_;
     QString ramoAtividade_;
 };
 

@@ -91,7 +91,7 @@ void TF_Tipo_Baixa_Detalhe::buildUsuarios()
 
     DBCheckBox2 = new ui::DBCheckBox(QStringLiteral("Utiliza Permissão Usuário"), TabSheet2);
     DBCheckBox2->setObjectName(QStringLiteral("DBCheckBox2"));
-    DBCheckBox2->setDataSource(&DS_Tipo_Baixa_);
+    DBCheckBox2->setDataSource(DS_Tipo_Baixa_);
     DBCheckBox2->setDataField(QStringLiteral("UTILIZA_PERMISSAO_USUARIO"));
 
     Q_Tipo_Baixa_Usuario = createListQuery(this, usersList());
@@ -125,7 +125,7 @@ void TF_Tipo_Baixa_Detalhe::buildBanco()
 
     DBCheckBox3 = new ui::DBCheckBox(QStringLiteral("Utiliza restrição de conta corrente"), TabSheet3);
     DBCheckBox3->setObjectName(QStringLiteral("DBCheckBox3"));
-    DBCheckBox3->setDataSource(&DS_Tipo_Baixa_);
+    DBCheckBox3->setDataSource(DS_Tipo_Baixa_);
     DBCheckBox3->setDataField(QStringLiteral("UTILIZA_RESTRICAO_CONTA"));
 
     Q_Tipo_Baixa_Conta_Corrente = createListQuery(this, accountsList());

@@ -51,6 +51,10 @@ protected:
         form = new writeoff::TF_Tipo_Baixa_Detalhe(&opener, *DS_Tipo_Baixa);
     }
 
+    // The editor goes before the list's data source it is bound to, as the
+    // list window releases it.
+    ~TipoBaixaDetalheFixture() override { delete form; }
+
     // The action runs on the next showing of the window of that name.
     void onShow(const QString& window, Action action) { actions[window].push_back(std::move(action)); }
 
