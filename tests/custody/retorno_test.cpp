@@ -296,6 +296,25 @@ TEST_F(ReturnTest, AUtf8FileIsReadByCharacters)
     EXPECT_EQ(returnedItems(), QList<int>{1001});
 }
 
+// The file is checked in blocks of 64 KiB: an accented character cut by a
+// block's end still makes a valid UTF-8 file, read by characters.
+TEST_F(ReturnTest, AUtf8CharacterAcrossTheReadingBlocksIsStillUtf8)
+{
+    QByteArray line = chequeLine(kCmc7Cheque1, "0000000001001");
+    line.replace(59, 4, "JOS\xC3\x89");
+    QByteArray file = returnHeader() + "\r\n";
+    // Empty lines are skipped; they move the line so that the \xC3 of "É"
+    // is the last byte of the first block and \x89 the first of the next.
+    const qsizetype accent = 62;
+    const qsizetype padding = 65535 - file.size() - accent;
+    file += QByteArray(padding, '\n');
+    ASSERT_EQ(file.size() + accent, 65535);
+    file += line + "\r\n" + returnTrailer() + "\r\n";
+    ASSERT_EQ(static_cast<unsigned char>(file[65535]), 0xC3);
+    EXPECT_TRUE(importContent(file)) << (prompts.shown.empty() ? std::string() : prompts.shown[0].text.toStdString());
+    EXPECT_EQ(returnedItems(), QList<int>{1001});
+}
+
 TEST_F(ReturnTest, TwoChequesSharingACmc7LineAreRefusedByName)
 {
     execute(QStringLiteral("INSERT INTO NORVA_FIN.CHEQUE_PRE (SEQUENCIAL_CHEQUE_PRE, CODIGO_EMPRESA, CODIGO_CLIENTE_EMITENTE, "
