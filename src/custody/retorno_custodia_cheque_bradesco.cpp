@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace norva::custody {
@@ -95,9 +96,7 @@ public:
         while (available()) {
             const char* start = block_.constData() + pos_;
             const qsizetype remaining = block_.size() - pos_;
-            qsizetype lineEnd = 0;
-            while (lineEnd < remaining && start[lineEnd] != '\r' && start[lineEnd] != '\n')
-                ++lineEnd;
+            const qsizetype lineEnd = endOfLine(start, remaining);
             line.append(start, std::min(lineEnd, keptBytes() - line.size()));
             if (lineEnd < remaining) {
                 skipLf_ = start[lineEnd] == '\r';
@@ -112,6 +111,16 @@ public:
     }
 
 private:
+    // The length of the line's text at the start of the bytes: up to the
+    // first CR or LF, or all of them.
+    static qsizetype endOfLine(const char* start, qsizetype size)
+    {
+        const auto* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(size)));
+        const qsizetype limit = lf ? lf - start : size;
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(limit)));
+        return cr ? cr - start : limit;
+    }
+
     // A UTF-8 character takes up to four bytes: enough are kept for the
     // record's width in characters.
     qsizetype keptBytes() const { return utf8_ ? 4 * kKeptLineWidth : kKeptLineWidth; }

@@ -1,5 +1,6 @@
 #include "windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace norva::custody {
@@ -54,6 +55,14 @@ QByteArray encodeWindows1252(const QString& text)
 
 QString decodeWindows1252(const char* data, qsizetype size)
 {
+    // Latin-1 differs from the code page only in 0x80-0x9F; without such a
+    // byte Qt's own, much faster conversion gives the same text.
+    const bool plainLatin1 = std::none_of(data, data + size, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte <= 0x9F;
+    });
+    if (plainLatin1)
+        return QString::fromLatin1(data, size);
     QString text(size, Qt::Uninitialized);
     QChar* target = text.data();
     for (qsizetype i = 0; i < size; ++i)

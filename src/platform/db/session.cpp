@@ -15,6 +15,12 @@ Session& Session::instance()
 
 Database* Session::findDatabase(const QString& name) const
 {
+    // Every query asks at each opening, nearly always with the name as it
+    // was registered: the exact match is tried first, as it costs far less.
+    for (Database* database : databases_) {
+        if (database->databaseName() == name)
+            return database;
+    }
     for (Database* database : databases_) {
         if (database->databaseName().compare(name, Qt::CaseInsensitive) == 0)
             return database;
