@@ -1,6 +1,7 @@
 // Applying cached updates with another session on the same database folder:
 // a modify or delete whose row another user changed or deleted meanwhile
-// fails instead of being lost, and an apply is all or nothing.
+// fails instead of being lost, and an apply is all or nothing; and the
+// refresh of one cached record from the database.
 
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
@@ -213,6 +214,94 @@ TEST_F(CachedUpdatesTest, WithoutCacheAPostOnAVanishedRowFailsAndKeepsTheEdit)
     }
     EXPECT_EQ(query->state(), Query::State::Edit);
     EXPECT_EQ(query->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("PERDIDA"));
+}
+
+// ---- Refreshing one record ------------------------------------------------------------
+//
+// Refreshing one cached record from the database: the record shows what
+// was read and counts as unchanged, while every other pending change of
+// the cache (a modify, an insert, a delete) stays pending and is written
+// by the next apply. A refresh that cannot be done changes nothing.
+
+class RefreshRecordTest : public CachedUpdatesTest {
+protected:
+    void SetUp() override
+    {
+        CachedUpdatesTest::SetUp();
+        mine->execute(QStringLiteral("INSERT INTO NORVA_FIN.CONTA VALUES (4, 'CONTA 4', 7)"));
+        query->close();
+        query->open();
+    }
+
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (int row = 0; row < query->recordCount(); ++row)
+            names << query->valueAt(row, 1).toString();
+        return names;
+    }
+};
+
+TEST_F(RefreshRecordTest, RefreshedRecordIsCleanAndOtherPendingChangesStay)
+{
+    rename(0, QStringLiteral("MINHA 1"));
+    query->setRecNo(3);
+    query->remove(); // CONTA 4, pending delete
+    append(9, QStringLiteral("NOVA 9"));
+    rename(1, QStringLiteral("MINHA 2")); // dropped by the refresh below
+    mine->execute(QStringLiteral("UPDATE NORVA_FIN.CONTA SET NOME = 'DE OUTRO 2', GRUPO = 8 WHERE ID = 2"));
+
+    query->setRecNo(1);
+    query->refreshCurrentRecord({Value(2), Value(QStringLiteral("DE OUTRO 2")), Value(8)});
+
+    EXPECT_EQ(query->updateStatus(), UpdateStatus::Unmodified);
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("DE OUTRO 2"));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("NOME")).oldValue().toString(), QStringLiteral("DE OUTRO 2"));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("GRUPO")).asInteger(), 8);
+    EXPECT_EQ(shownNames(), (QStringList{"MINHA 1", "DE OUTRO 2", "CONTA 3", "NOVA 9"}));
+    EXPECT_TRUE(query->updatesPending());
+    EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=DE OUTRO 2", "3=CONTA 3", "4=CONTA 4"}))
+        << "the refresh writes nothing";
+
+    query->applyUpdates();
+    query->commitUpdates();
+    EXPECT_EQ(storedRows(), (QStringList{"1=MINHA 1", "2=DE OUTRO 2", "3=CONTA 3", "9=NOVA 9"}));
+    EXPECT_FALSE(query->updatesPending());
+}
+
+TEST_F(RefreshRecordTest, RefreshedRecordCanBeEditedAgainAgainstTheNewValues)
+{
+    mine->execute(QStringLiteral("UPDATE NORVA_FIN.CONTA SET NOME = 'DE OUTRO 3' WHERE ID = 3"));
+    query->setRecNo(2);
+    query->refreshCurrentRecord({Value(3), Value(QStringLiteral("DE OUTRO 3")), Value(7)});
+    rename(2, QStringLiteral("MINHA 3"));
+
+    // The modify finds its row by the refreshed values as loaded.
+    query->applyUpdates();
+    query->commitUpdates();
+    EXPECT_EQ(storedRows().at(2), QStringLiteral("3=MINHA 3"));
+}
+
+TEST_F(RefreshRecordTest, RefusedRefreshLeavesTheRecordAsItWas)
+{
+    rename(0, QStringLiteral("MINHA 1"));
+
+    const auto expectRefused = [&](const std::vector<Value>& values, const char* what) {
+        EXPECT_THROW(query->refreshCurrentRecord(values), DatabaseError) << what;
+        EXPECT_EQ(shownNames().at(0), QStringLiteral("MINHA 1")) << what;
+        EXPECT_EQ(query->fieldByName(QStringLiteral("NOME")).oldValue().toString(), QStringLiteral("CONTA 1")) << what;
+    };
+    query->setRecNo(0);
+    expectRefused({Value(1), Value(QStringLiteral("X"))}, "too few values");
+    expectRefused({Value(QStringLiteral("um")), Value(QStringLiteral("X")), Value(7)}, "a text for a number");
+    query->edit();
+    expectRefused({Value(1), Value(QStringLiteral("X")), Value(7)}, "while editing");
+    query->cancel();
+    EXPECT_EQ(query->updateStatus(), UpdateStatus::Modified);
+
+    append(9, QStringLiteral("NOVA 9"));
+    EXPECT_THROW(query->refreshCurrentRecord({Value(9), Value(QStringLiteral("X")), Value(7)}), DatabaseError);
+    EXPECT_EQ(query->updateStatus(), UpdateStatus::Inserted);
 }
 
 } // namespace
