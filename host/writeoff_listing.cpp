@@ -3,6 +3,7 @@
 #include "host_error.h"
 #include "host_session.h"
 
+#include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
@@ -111,10 +112,8 @@ QString writeWriteOffListing(HostSession& session, const QString& path)
 {
     if (!session.showWriteOffTypes)
         throw ModuleLoadError(QStringLiteral("O módulo não foi carregado."));
-    QString file = path;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".pdf");
-    file = QFileInfo(file).absoluteFilePath();
+    // The preview's save names the file this way; the host checks it after.
+    const QString file = QFileInfo(report::pdfFileName(path)).absoluteFilePath();
 
     WatchedPrompts prompts(ui::prompts());
     ui::PromptsScope promptsScope(prompts);

@@ -15,6 +15,11 @@ QString documentName(const Report& report)
 
 } // namespace
 
+QString pdfFileName(const QString& path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path;
+}
+
 PrintResult exportPdf(Report& report, const QString& path)
 {
     QPdfWriter writer(path);

@@ -11,6 +11,10 @@ class QPrinter;
 
 namespace norva::report {
 
+// The file a PDF is written to when the user chose `path`: a name without
+// an extension gets ".pdf".
+QString pdfFileName(const QString& path);
+
 // Writes the report to a PDF file. Nothing is written when there is
 // nothing to print (0 pages); a file that cannot be written is an error.
 PrintResult exportPdf(Report& report, const QString& path);

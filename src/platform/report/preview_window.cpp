@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -129,11 +128,10 @@ void PreviewWindow::paintPages(QPrinter* printer)
 
 void PreviewWindow::saveAsPdf()
 {
-    QString path = chooseSavePath(this, suggestedPath(report_));
-    if (path.isEmpty())
+    const QString chosen = chooseSavePath(this, suggestedPath(report_));
+    if (chosen.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    const QString path = pdfFileName(chosen);
     const PrintResult result = exportPdf(report_, path);
     if (!result.ok())
         ui::showMessage(result.error, ui::MessageIcon::Error);
