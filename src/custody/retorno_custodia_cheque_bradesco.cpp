@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,6 +52,22 @@ QString shownText(const QString& text)
     const QString message =
         QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(shownText(path), reason);
     throw std::runtime_error(message.toStdString());
+}
+
+// Whether a byte has its high bit set: words at a time, as a return file
+// is mostly plain ASCII and read whole.
+bool hasHighByte(QByteArrayView bytes)
+{
+    std::uint64_t bits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        bits |= static_cast<unsigned char>(bytes[i]);
+    return (bits & 0x8080808080808080u) != 0;
 }
 
 // The lines of the return file, split at CR LF, LF or CR. A terminator at
@@ -140,7 +157,10 @@ private:
             if (bytesRead == 0)
                 break;
             const QByteArrayView bytes(block.constData(), bytesRead);
-            multiByte = multiByte || std::any_of(bytes.begin(), bytes.end(), [](char c) { return c & 0x80; });
+            // Plain ASCII up to here is valid UTF-8 whatever follows.
+            multiByte = multiByte || hasHighByte(bytes);
+            if (!multiByte)
+                continue;
             // The decoder converts only when its result becomes a QString.
             const QString decoded = decoder.decode(bytes);
             if (decoder.hasError())
@@ -323,9 +343,11 @@ public:
     }
 
     // Return items stored before this import for that custody item.
-    int importedCount(const QString& item)
+    int importedCount(const db::Value& item)
     {
-        reopen(count_, *countId_, item);
+        count_.close();
+        countId_->setValue(item);
+        count_.open();
         return count_.field(0).asInteger();
     }
 
@@ -437,7 +459,7 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
             continue;
         LineMatch match = matchLine(lookups, line);
         const QString number = match.item.toString();
-        if (match.refusal.isEmpty() && (imported.contains(number) || lookups.importedCount(number) != 0))
+        if (match.refusal.isEmpty() && (imported.contains(number) || lookups.importedCount(match.item) != 0))
             match = {db::Value(), QStringLiteral("Existem registros que já foram importados anteriormente")};
         if (window.lineVerdicts)
             window.lineVerdicts->push_back({lineNumber, match.item, match.refusal});

@@ -296,8 +296,15 @@ void Query::execSql()
 
 void Query::notify(const RecordNotice& n)
 {
+    if (!listened_)
+        return;
     emit notice(n);
     emit changed();
+}
+
+void Query::connectNotify(const QMetaMethod&)
+{
+    listened_ = true;
 }
 
 void Query::setState(State state)

@@ -164,6 +164,9 @@ signals:
     // Anything shown changed: opened, closed, moved, edited, posted.
     void changed();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     friend class Field;
     using Prepared = PreparedQuery;
@@ -230,6 +233,9 @@ private:
     bool bof_ = true;
     bool cachedUpdates_ = false;
     std::int64_t rowsAffected_ = 0;
+    // Set once anything connects to a signal, and kept: look-up queries
+    // opened once a line emit nothing until someone listens.
+    bool listened_ = false;
 };
 
 } // namespace norva::db

@@ -54,7 +54,8 @@ void RecordStore::finishLoading()
 
 void RecordStore::close()
 {
-    reset(0);
+    // The columns stay, emptied, for the next open of the same statement.
+    reset(columnCount());
     notify({RecordNotice::Kind::Closed});
 }
 

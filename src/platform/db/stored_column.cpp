@@ -8,9 +8,11 @@ namespace norva::db {
 
 void StoredColumn::clear()
 {
-    if (chunks_.size() > 1)
-        chunks_.resize(1);
-    if (blocks_.size() > 1 || (!blockSizes_.empty() && blockSizes_.front() > kBlockBytes)) {
+    // A small first chunk and block are kept for a query opened again and
+    // again; a large result's memory goes, even while the query is closed.
+    if (chunks_.size() > 1 || (!chunks_.empty() && chunks_.front().capacity > kKeptChunkRows))
+        chunks_.clear();
+    if (blocks_.size() > 1 || (!blockSizes_.empty() && blockSizes_.front() > kKeptBlockBytes)) {
         blocks_.clear();
         blockSizes_.clear();
     }

@@ -50,7 +50,7 @@ public:
         ++rows_;
     }
     std::size_t size() const { return rows_; }
-    // Empty again; the first chunk and byte block stay for the next rows.
+    // Empty again; a small first chunk and byte block stay for the next rows.
     void clear();
 
     Cell::Kind kind(std::size_t row) const { return chunk(row).kinds[row % kChunkRows]; }
@@ -77,6 +77,9 @@ private:
     static constexpr std::size_t kFirstChunkRows = 16;
     static constexpr std::size_t kFirstBlockBytes = 1024;
     static constexpr std::size_t kBlockBytes = 256 * 1024;
+    // What clear() keeps at most.
+    static constexpr std::size_t kKeptChunkRows = 256;
+    static constexpr std::size_t kKeptBlockBytes = 16 * 1024;
 
     union Slot {
         std::int64_t integer;

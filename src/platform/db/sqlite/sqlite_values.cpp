@@ -128,6 +128,24 @@ FieldType fieldTypeFromDeclaration(const char* declaredType)
     return FieldType::Unknown;
 }
 
+namespace {
+
+// Copies a text of ASCII characters that fits; false otherwise.
+bool asciiCopy(const QString& text, char* out, std::size_t capacity)
+{
+    if (static_cast<std::size_t>(text.size()) > capacity)
+        return false;
+    const QChar* in = text.constData();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (in[i].unicode() >= 0x80)
+            return false;
+        out[i] = static_cast<char>(in[i].unicode());
+    }
+    return true;
+}
+
+} // namespace
+
 int bindValue(sqlite3_stmt* stmt, int index, const Value& v)
 {
     switch (v.kind()) {
@@ -140,6 +158,12 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& v)
     case Value::Kind::Text: {
         if (v.text().isEmpty()) // Oracle: '' is null
             return sqlite3_bind_null(stmt, index);
+        // A short ASCII text, the usual key or code, goes through the
+        // stack: SQLite copies it anyway.
+        char ascii[128];
+        if (asciiCopy(v.text(), ascii, sizeof ascii))
+            return sqlite3_bind_text64(stmt, index, ascii, static_cast<sqlite3_uint64>(v.text().size()),
+                                       SQLITE_TRANSIENT, SQLITE_UTF8);
         const QByteArray utf8 = v.text().toUtf8();
         return sqlite3_bind_text64(stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
