@@ -30,11 +30,16 @@ QString trimBlanks(const QString& text)
     return trimmed.toString();
 }
 
-QString fieldAt(const QString& line, int start, int width)
+QStringView fieldAt(QStringView line, int start, int width)
 {
     if (start < 1 || width <= 0 || start > line.size())
-        return QString();
+        return QStringView();
     return line.mid(start - 1, width);
+}
+
+QString fieldAt(const QString& line, int start, int width)
+{
+    return fieldAt(QStringView(line), start, width).toString();
 }
 
 } // namespace norva::custody

@@ -16,5 +16,6 @@ QStringView trimBlanks(QStringView text);
 // The field at 1-based position `start` of `width` characters; shorter, or
 // empty, when the line ends before it.
 QString fieldAt(const QString& line, int start, int width);
+QStringView fieldAt(QStringView line, int start, int width);
 
 } // namespace norva::custody

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -52,22 +51,6 @@ QString shownText(const QString& text)
     const QString message =
         QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(shownText(path), reason);
     throw std::runtime_error(message.toStdString());
-}
-
-// Whether a byte has its high bit set: words at a time, as a return file
-// is mostly plain ASCII and read whole.
-bool hasHighByte(QByteArrayView bytes)
-{
-    std::uint64_t bits = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + i, sizeof word);
-        bits |= word;
-    }
-    for (; i < bytes.size(); ++i)
-        bits |= static_cast<unsigned char>(bytes[i]);
-    return (bits & 0x8080808080808080u) != 0;
 }
 
 // The lines of the return file, split at CR LF, LF or CR. A terminator at
@@ -109,6 +92,17 @@ public:
     QString nextLine()
     {
         consumePendingLf();
+        // Usually the whole line lies in the block read: decoded from there.
+        if (available()) {
+            const char* start = block_.constData() + pos_;
+            const qsizetype remaining = block_.size() - pos_;
+            const qsizetype lineEnd = endOfLine(start, remaining);
+            if (lineEnd < remaining) {
+                skipLf_ = start[lineEnd] == '\r';
+                pos_ += lineEnd + 1;
+                return decoded(start, std::min(lineEnd, keptBytes()));
+            }
+        }
         QByteArray line;
         while (available()) {
             const char* start = block_.constData() + pos_;
@@ -122,9 +116,7 @@ public:
             }
             pos_ = block_.size();
         }
-        if (utf8_)
-            return QString::fromUtf8(line).left(kKeptLineWidth);
-        return decodeWindows1252(line);
+        return decoded(line.constData(), line.size());
     }
 
 private:
@@ -136,6 +128,13 @@ private:
         const qsizetype limit = lf ? lf - start : size;
         const auto* cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<std::size_t>(limit)));
         return cr ? cr - start : limit;
+    }
+
+    QString decoded(const char* bytes, qsizetype size) const
+    {
+        if (utf8_)
+            return QString::fromUtf8(bytes, size).left(kKeptLineWidth);
+        return decodeWindows1252(bytes, size);
     }
 
     // A UTF-8 character takes up to four bytes: enough are kept for the
@@ -158,7 +157,7 @@ private:
                 break;
             const QByteArrayView bytes(block.constData(), bytesRead);
             // Plain ASCII up to here is valid UTF-8 whatever follows.
-            multiByte = multiByte || hasHighByte(bytes);
+            multiByte = multiByte || hasHighByte(bytes.data(), bytes.size());
             if (!multiByte)
                 continue;
             // The decoder converts only when its result becomes a QString.
@@ -243,7 +242,7 @@ void checkHeader(TF_RetornoCustodiaChequeDetalhe& window, const QString& line)
 // Positions 1-47 hold nothing but '9' (or nothing at all).
 bool isTrailerLine(const QString& line)
 {
-    const QString start = trimBlanks(fieldAt(line, 1, 47));
+    const QStringView start = trimBlanks(fieldAt(QStringView(line), 1, 47));
     return std::all_of(start.begin(), start.end(), [](QChar c) { return c == u'9'; });
 }
 
@@ -376,7 +375,7 @@ struct LineMatch {
 
 LineMatch matchLine(Lookups& lookups, const QString& line)
 {
-    const QString number = RemoveZerosEsquerda(trimBlanks(fieldAt(line, 132, 13)));
+    const QString number = RemoveZerosEsquerda(trimBlanks(fieldAt(QStringView(line), 132, 13)).toString());
     if (!number.isEmpty()) {
         db::Value item = lookups.item(number);
         if (item.isNull())

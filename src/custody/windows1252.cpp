@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace norva::custody {
 
@@ -53,11 +55,25 @@ QByteArray encodeWindows1252(const QString& text)
     return out;
 }
 
+bool hasHighByte(const char* data, qsizetype size)
+{
+    std::uint64_t bits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < size; ++i)
+        bits |= static_cast<unsigned char>(data[i]);
+    return (bits & 0x8080808080808080u) != 0;
+}
+
 QString decodeWindows1252(const char* data, qsizetype size)
 {
     // Latin-1 differs from the code page only in 0x80-0x9F; without such a
     // byte Qt's own, much faster conversion gives the same text.
-    const bool plainLatin1 = std::none_of(data, data + size, [](char c) {
+    const bool plainLatin1 = !hasHighByte(data, size) || std::none_of(data, data + size, [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0x80 && byte <= 0x9F;
     });

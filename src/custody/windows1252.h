@@ -24,4 +24,8 @@ inline QString decodeWindows1252(const QByteArray& bytes)
     return decodeWindows1252(bytes.constData(), bytes.size());
 }
 
+// Whether a byte has its high bit set (plain ASCII has none). Words at a
+// time: bank files are mostly ASCII and are scanned whole.
+bool hasHighByte(const char* data, qsizetype size);
+
 } // namespace norva::custody

@@ -61,6 +61,22 @@ TEST(Windows1252, DecodesEveryByteAndEncodesItBackUnchanged)
     EXPECT_EQ(text[0x00], QChar(0x0000));
 }
 
+// The scan for bytes above ASCII goes by words, then byte by byte at the
+// tail: a code-page byte is found wherever it stands.
+TEST(Windows1252, FindsACodePageByteAtEveryPositionOfAnAsciiText)
+{
+    const QByteArray ascii(19, 'a');
+    EXPECT_FALSE(hasHighByte(ascii.constData(), ascii.size()));
+    for (qsizetype at = 0; at < ascii.size(); ++at) {
+        QByteArray bytes = ascii;
+        bytes[at] = '\x80';
+        EXPECT_TRUE(hasHighByte(bytes.constData(), bytes.size())) << at;
+        const QString text = decodeWindows1252(bytes);
+        EXPECT_EQ(text[at], QChar(0x20AC)) << at;
+        EXPECT_EQ(text.count(u'a'), ascii.size() - 1) << at;
+    }
+}
+
 TEST(Windows1252, AppendKeepsWhatWasThere)
 {
     QByteArray out("ab");
