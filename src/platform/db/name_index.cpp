@@ -29,6 +29,9 @@ bool NameIndex::FoldedEqual::operator()(const QString& a, const QString& b) cons
 {
     if (a.size() != b.size())
         return false;
+    // Names are mostly asked for as written in the index (upper case).
+    if (a == b)
+        return true;
     for (qsizetype i = 0; i < a.size(); ++i) {
         if (folded(a[i]) != folded(b[i]))
             return false;

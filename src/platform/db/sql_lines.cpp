@@ -1,6 +1,5 @@
 #include "sql_lines.h"
 
-
 namespace norva::db {
 
 void SqlLines::clear()
@@ -43,7 +42,11 @@ const QString& SqlLines::text() const
 {
     if (textCurrent_)
         return text_;
+    qsizetype size = 0;
+    for (const QString& line : lines_)
+        size += line.size() + 2;
     QString result;
+    result.reserve(size);
     for (const QString& line : lines_) {
         result += line;
         result += QLatin1String("\r\n");

@@ -26,26 +26,26 @@ StoredColumn::Chunk& StoredColumn::chunkForAppend()
     const std::size_t index = rows_ / kChunkRows;
     const std::size_t at = rows_ % kChunkRows;
     if (index == chunks_.size()) {
-        // Left uninitialised: every slot is written before it is read.
-        Chunk fresh;
-        fresh.capacity = chunks_.empty() ? kFirstChunkRows : kChunkRows;
-        fresh.kinds.reset(new Cell::Kind[fresh.capacity]);
-        fresh.cells.reset(new Slot[fresh.capacity]);
-        chunks_.push_back(std::move(fresh));
+        chunks_.emplace_back(chunks_.empty() ? kFirstChunkRows : kChunkRows);
         return chunks_.back();
     }
     Chunk& last = chunks_[index];
     if (at < last.capacity)
         return last;
-    const std::size_t capacity = last.capacity * 2;
-    std::unique_ptr<Cell::Kind[]> kinds(new Cell::Kind[capacity]);
-    std::unique_ptr<Slot[]> cells(new Slot[capacity]);
-    std::memcpy(kinds.get(), last.kinds.get(), at * sizeof(Cell::Kind));
-    std::memcpy(static_cast<void*>(cells.get()), last.cells.get(), at * sizeof(Slot));
-    last.kinds = std::move(kinds);
-    last.cells = std::move(cells);
-    last.capacity = capacity;
+    Chunk grown(last.capacity * 2);
+    std::memcpy(grown.kinds, last.kinds, at * sizeof(Cell::Kind));
+    std::memcpy(static_cast<void*>(grown.cells), last.cells, at * sizeof(Slot));
+    last = std::move(grown);
     return last;
+}
+
+StoredColumn::Chunk::Chunk(std::size_t rows)
+    // Left uninitialised: every slot is written before it is read.
+    : storage(new unsigned char[rows * (sizeof(Slot) + sizeof(Cell::Kind))]),
+      cells(reinterpret_cast<Slot*>(storage.get())),
+      kinds(reinterpret_cast<Cell::Kind*>(storage.get() + rows * sizeof(Slot))),
+      capacity(rows)
+{
 }
 
 void StoredColumn::newBlock(std::size_t need)

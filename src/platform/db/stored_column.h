@@ -86,9 +86,12 @@ private:
         double real;
         std::uint64_t address; // block << 32 | offset of a 4-byte length and the bytes
     };
+    // One allocation per chunk: the slots, then the kind bytes.
     struct Chunk {
-        std::unique_ptr<Cell::Kind[]> kinds;
-        std::unique_ptr<Slot[]> cells;
+        explicit Chunk(std::size_t rows);
+        std::unique_ptr<unsigned char[]> storage;
+        Slot* cells = nullptr;
+        Cell::Kind* kinds = nullptr;
         std::size_t capacity = 0;
     };
 

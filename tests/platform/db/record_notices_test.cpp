@@ -159,3 +159,21 @@ TEST_F(RecordNoticesTest, RowsFollowInsertsAndRemovesAnywhere)
 }
 
 } // namespace
+
+// A query nobody listens to skips its signals; one connected later hears
+// everything from then on.
+TEST_F(RecordNoticesTest, AListenerConnectedLaterHearsWhatFollows)
+{
+    Query late(nullptr, QStringLiteral("Data_Base"));
+    late.setSql(QStringLiteral("SELECT * FROM NORVA_FIN.ITEM ORDER BY ID"));
+    late.open();
+    late.next();
+    QStringList heard;
+    int lateChanges = 0;
+    QObject::connect(&late, &Query::notice, [&heard](const RecordNotice& n) { heard << describe(n); });
+    QObject::connect(&late, &Query::changed, [&lateChanges] { ++lateChanges; });
+    late.next();
+    late.close();
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("moved 1>2"), QStringLiteral("closed")}));
+    EXPECT_EQ(lateChanges, 2);
+}
