@@ -60,6 +60,11 @@ void SqlLines::setText(const QString& text)
 {
     // Splits at CR LF, LF or CR; a final line break ends the last line
     // rather than starting an empty one.
+    if (!text.isEmpty() && !text.contains(u'\n') && !text.contains(u'\r')) {
+        lines_ = QStringList{text};
+        notify();
+        return;
+    }
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
