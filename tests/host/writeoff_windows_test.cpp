@@ -14,6 +14,7 @@
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
+#include "support/window_script.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,9 +42,10 @@ namespace {
 
 using namespace norva;
 
-class WriteOffWindows : public ::testing::Test {
+// Windows are driven through test_support::WindowScript (onShow,
+// unattended, errorsShown).
+class WriteOffWindows : public ::testing::Test, protected test_support::WindowScript {
 protected:
-    using Action = std::function<void(QDialog&)>;
 
     void SetUp() override
     {
@@ -54,29 +56,6 @@ protected:
     }
     void TearDown() override { session->stop(); }
 
-    // The action runs on the next modal showing of the window of that name;
-    // the error window is recorded with its text, any other window only
-    // recorded. Either way the seam closes what the action left open.
-    void onShow(const QString& window, Action action) { actions[window].push_back(std::move(action)); }
-
-    void drive(QDialog& window)
-    {
-        if (window.objectName() == QLatin1String("F_Erro")) {
-            auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-            errorsShown.push_back(memo ? memo->toPlainText() : QStringLiteral("?"));
-            return;
-        }
-        auto waiting = actions.find(window.objectName());
-        if (waiting == actions.end() || waiting->second.empty()) {
-            unattended.push_back(window.objectName());
-            return;
-        }
-        Action action = std::move(waiting->second.front());
-        waiting->second.pop_front();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        action(window);
-    }
 
     // A control of this window by its name, not one of a window it owns.
     template <typename T>
@@ -170,10 +149,6 @@ protected:
     std::unique_ptr<host::HostSession> session;
     ui::ScriptedPrompts prompts;
     ui::PromptsScope promptsScope{prompts};
-    ui::ModalDriverScope driver{[this](QDialog& window) { drive(window); }};
-    std::map<QString, std::deque<Action>> actions;
-    std::vector<QString> unattended;
-    std::vector<QString> errorsShown;
 };
 
 const char* const kDependentTables[] = {"TIPO_BAIXA_USUARIO", "TIPO_BAIXA_CONTA_CORRENTE", "TIPO_BAIXA_CONTA_DEFAULT",

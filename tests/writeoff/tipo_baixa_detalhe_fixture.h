@@ -7,7 +7,6 @@
 // by actions queued per window name; a window with no action waiting is
 // recorded and closed, and the error window is recorded with its text.
 
-#include "errors/erro.h"
 #include "framework/lookups/pesquisa_global.h"
 #include "framework/lookups/pesquisa_global5.h"
 #include "platform/db/query.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
 #include "support/module_session.h"
+#include "support/window_script.h"
 #include "writeoff/tipo_baixa_detalhe.h"
 #include "writeoff/tipo_baixa_query.h"
 
@@ -35,14 +35,12 @@
 
 namespace norva::test_support {
 
-class TipoBaixaDetalheFixture : public ::testing::Test {
+class TipoBaixaDetalheFixture : public ::testing::Test, protected WindowScript {
 protected:
-    using Action = std::function<void(QDialog&)>;
     using EditorAction = std::function<void(writeoff::TF_Tipo_Baixa_Detalhe&)>;
 
     TipoBaixaDetalheFixture()
-        : promptsScope(prompts),
-          driver([this](QDialog& window) { drive(window); })
+        : promptsScope(prompts)
     {
         opener.setObjectName(QStringLiteral("F_Tipo_Baixa"));
         Q_Tipo_Baixa = writeoff::createTipoBaixaQuery(&opener);
@@ -55,26 +53,6 @@ protected:
     // list window releases it.
     ~TipoBaixaDetalheFixture() override { delete form; }
 
-    // The action runs on the next showing of the window of that name.
-    void onShow(const QString& window, Action action) { actions[window].push_back(std::move(action)); }
-
-    void drive(QDialog& window)
-    {
-        if (auto* errorWindow = dynamic_cast<errors::TF_Erro*>(&window)) {
-            errorsShown.push_back(errorWindow->Memo1->toPlainText());
-            return;
-        }
-        auto waiting = actions.find(window.objectName());
-        if (waiting == actions.end() || waiting->second.empty()) {
-            unattended.push_back(window.objectName());
-            return;
-        }
-        Action action = std::move(waiting->second.front());
-        waiting->second.pop_front();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        action(window);
-    }
 
     void openNew(EditorAction action)
     {
@@ -174,14 +152,10 @@ protected:
     ModuleSession session;
     ui::ScriptedPrompts prompts;
     ui::PromptsScope promptsScope;
-    ui::ModalDriverScope driver;
     QWidget opener;
     db::Query* Q_Tipo_Baixa = nullptr;
     ui::DataSource* DS_Tipo_Baixa = nullptr;
     writeoff::TF_Tipo_Baixa_Detalhe* form = nullptr;
-    std::map<QString, std::deque<Action>> actions;
-    std::vector<QString> unattended;
-    std::vector<QString> errorsShown;
 };
 
 } // namespace norva::test_support
