@@ -315,14 +315,14 @@ public:
     // The custody item of that number in a batch of the account, or null.
     db::Value item(const QString& number)
     {
-        reopen(item_, *itemId_, number);
+        reopen(item_, *itemId_, db::Value(number));
         return item_.isEmpty() ? db::Value() : item_.field(0).value();
     }
 
     // The cheques whose CMC-7 line a cheque line spells.
     Cmc7Match chequeByCmc7(const QString& key)
     {
-        reopen(cmc7_, cmc7_.paramByName(QStringLiteral("CODIGO_BARRA_TXT")), key);
+        reopen(cmc7_, cmc7_.paramByName(QStringLiteral("CODIGO_BARRA_TXT")), db::Value(key));
         Cmc7Match result;
         result.chequeCount = cmc7_.recordCount();
         if (result.chequeCount > 0) {
@@ -335,26 +335,22 @@ public:
     // Whether the custody item belongs to a batch of the account.
     bool inAccount(const db::Value& item)
     {
-        inAccount_.close();
-        inAccount_.paramByName(QStringLiteral("ID")).setValue(item);
-        inAccount_.open();
+        reopen(inAccount_, inAccount_.paramByName(QStringLiteral("ID")), item);
         return inAccount_.field(0).asInteger() > 0;
     }
 
     // Return items stored before this import for that custody item.
     int importedCount(const db::Value& item)
     {
-        count_.close();
-        countId_->setValue(item);
-        count_.open();
+        reopen(count_, *countId_, item);
         return count_.field(0).asInteger();
     }
 
 private:
-    static void reopen(db::Query& query, db::Param& parameter, const QString& value)
+    static void reopen(db::Query& query, db::Param& parameter, const db::Value& value)
     {
         query.close();
-        parameter.setAsString(value);
+        parameter.setValue(value);
         query.open();
     }
 
