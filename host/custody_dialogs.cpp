@@ -68,6 +68,25 @@ void reportFailure()
         ui::showMessage(text, ui::MessageIcon::Error);
 }
 
+// Runs custody work under a progress box, with every message it says held
+// back until the box is gone and the work's transaction has ended: a message
+// never stands under a progress box, nor waits while the database is locked.
+template <typename Work>
+void underProgress(QWidget* window, Work&& work)
+{
+    ui::DeferredPrompts held(ui::prompts());
+    try {
+        ui::PromptsScope promptsScope(held);
+        ProgressDialog progress(window);
+        db::ProgressScope progressScope(progress);
+        work();
+    } catch (...) {
+        held.replay();
+        throw;
+    }
+    held.replay();
+}
+
 bool askYes(const QString& text)
 {
     return ui::prompts().question(text, false) == ui::Answer::Yes;
@@ -155,6 +174,8 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     batches_->setSelectionMode(QAbstractItemView::SingleSelection);
     batches_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     batches_->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the list: moving through its cells would choose another batch.
+    batches_->setTabKeyNavigation(false);
     oneLinePerRow(batches_);
     layout->addWidget(batches_);
 
@@ -162,17 +183,21 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("E_Arquivo"));
     QPushButton* browse = browseButton(this);
-    fileRow->addWidget(plainLabel(hostText("Arquivo:", "Archivo:", "File:"), this));
+    auto* fileLabel = new QLabel(hostText("&Arquivo:", "&Archivo:", "&File:"), this);
+    fileLabel->setBuddy(path_);
+    fileRow->addWidget(fileLabel);
     fileRow->addWidget(path_);
     fileRow->addWidget(browse);
     layout->addLayout(fileRow);
 
     auto* buttons = new QHBoxLayout;
+    chosenBatch_ = plainLabel(QString(), this);
+    chosenBatch_->setObjectName(QStringLiteral("L_LoteEscolhido"));
     send_ = new QPushButton(hostText("&Enviar", "&Enviar", "&Send"), this);
     send_->setObjectName(QStringLiteral("B_Enviar"));
     send_->setDefault(true);
     auto* close = plainButton(QStringLiteral("B_Sair"), hostText("&Sair", "&Salir", "E&xit"), this);
-    buttons->addStretch();
+    buttons->addWidget(chosenBatch_, 1);
     buttons->addWidget(send_);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -183,8 +208,9 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     });
     connect(send_, &QPushButton::clicked, this, &RemittanceDialog::sendSelected);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(batches_, &QTableWidget::currentCellChanged, this, [this] { suggestFileName(); });
+    connect(batches_, &QTableWidget::currentCellChanged, this, [this] { batchChosen(); });
     loadBatches();
+    batchChosen();
 }
 
 void RemittanceDialog::loadBatches()
@@ -241,6 +267,21 @@ void RemittanceDialog::loadBatches()
         batches_->selectRow(std::clamp(previous, 0, batches_->rowCount() - 1));
 }
 
+void RemittanceDialog::batchChosen()
+{
+    const int row = batches_->currentRow();
+    if (row < 0) {
+        chosenBatch_->clear();
+        return;
+    }
+    chosenBatch_->setText(hostText("Lote a enviar: %1 (%2 cheque(s), total %3)",
+                                   "Lote a enviar: %1 (%2 cheque(s), total %3)",
+                                   "Batch to send: %1 (%2 cheque(s), total %3)")
+                              .arg(batches_->item(row, BatchId)->text(), batches_->item(row, Cheques)->text(),
+                                   batches_->item(row, Total)->text()));
+    suggestFileName();
+}
+
 void RemittanceDialog::suggestFileName()
 {
     const int row = batches_->currentRow();
@@ -290,9 +331,8 @@ void RemittanceDialog::sendSelected()
         return;
     try {
         const double batch = batches_->item(row, BatchId)->data(Qt::UserRole).toDouble();
-        ProgressDialog progress(this);
-        db::ProgressScope progressScope(progress);
-        const int cheques = sendRemittance(session_, batch, path);
+        int cheques = 0;
+        underProgress(this, [&] { cheques = sendRemittance(session_, batch, path); });
         rememberCustodyFolder(path);
         loadBatches();
         ui::showMessage(hostText("Arquivo %1 gravado com %2 cheque(s).", "Archivo %1 grabado con %2 cheque(s).",
@@ -360,6 +400,7 @@ ReturnImportDialog::ReturnImportDialog(HostSession& session, QWidget* parent)
     resultView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     resultView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     resultView_->horizontalHeader()->setStretchLastSection(true);
+    resultView_->setTabKeyNavigation(false);
     oneLinePerRow(resultView_);
     for (int column = 0; column < ReturnReportModel::StatusColumn; ++column)
         resultView_->setColumnWidth(column, column == ReturnReportModel::ItemColumn ? 120 : 90);
@@ -446,10 +487,10 @@ void ReturnImportDialog::readChosen(bool checkOnly)
         return;
     result_->clear();
     try {
-        ProgressDialog progress(this);
-        db::ProgressScope progressScope(progress);
-        const ReturnReport report =
-            checkOnly ? checkReturn(session_, account, path) : importReturn(session_, account, path);
+        ReturnReport report;
+        underProgress(this, [&] {
+            report = checkOnly ? checkReturn(session_, account, path) : importReturn(session_, account, path);
+        });
         if (!checkOnly)
             rememberCustodyFolder(path);
         result_->show(report, checkOnly);

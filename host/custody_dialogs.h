@@ -27,6 +27,9 @@ public:
 
 private:
     void loadBatches();
+    // The chosen batch changed: its file name and the line that says which
+    // batch the send button sends.
+    void batchChosen();
     void suggestFileName();
     void sendSelected();
     // The user's go-ahead for re-sending a sent batch and for writing over
@@ -37,6 +40,7 @@ private:
     QLabel* listTitle_;
     QTableWidget* batches_;
     QLineEdit* path_;
+    QLabel* chosenBatch_;
     QPushButton* send_;
 };
 

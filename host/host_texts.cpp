@@ -1,10 +1,9 @@
 #include "host_texts.h"
 
 #include "platform/ui/window/display_text.h"
+#include "platform/ui/window/qt_translation.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace norva::host {
 
@@ -43,19 +42,8 @@ QString amountText(double value)
 
 bool installQtTranslations(QCoreApplication& app)
 {
-    if (language == 3)
-        return false;
-    const QString locale = language == 2 ? QStringLiteral("es") : QStringLiteral("pt_BR");
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    // qtbase holds the standard dialogs' texts; "qt_" gathers every Qt module.
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_") + locale, folder)
-        && !translator->load(QStringLiteral("qt_") + locale, folder)) {
-        delete translator;
-        return false;
-    }
-    QCoreApplication::installTranslator(translator);
-    return true;
+    Q_UNUSED(app);
+    return ui::useQtTranslation(language);
 }
 
 } // namespace norva::host

@@ -33,10 +33,13 @@ void StderrPrompts::message(const QString& text, ui::MessageIcon icon)
     err() << label(icon) << printableText(text) << Qt::endl;
 }
 
-ui::Answer StderrPrompts::question(const QString& text, bool withCancel)
+ui::Answer StderrPrompts::question(const QString& text, const QString& detail, bool withCancel)
 {
     Q_UNUSED(withCancel);
-    err() << printableText(text) << " (respondido: Não)" << Qt::endl;
+    err() << printableText(text);
+    if (!detail.isEmpty())
+        err() << ' ' << printableText(detail);
+    err() << " (respondido: Não)" << Qt::endl;
     return ui::Answer::No;
 }
 

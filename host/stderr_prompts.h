@@ -9,8 +9,9 @@ namespace norva::host {
 
 class StderrPrompts : public ui::Prompts {
 public:
+    using ui::Prompts::question;
     void message(const QString& text, ui::MessageIcon icon) override;
-    ui::Answer question(const QString& text, bool withCancel) override;
+    ui::Answer question(const QString& text, const QString& detail, bool withCancel) override;
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& defaultValue) override;
 };

@@ -32,7 +32,11 @@ public:
             errors << text;
         next_.message(text, icon);
     }
-    ui::Answer question(const QString& text, bool withCancel) override { return next_.question(text, withCancel); }
+    using ui::Prompts::question;
+    ui::Answer question(const QString& text, const QString& detail, bool withCancel) override
+    {
+        return next_.question(text, detail, withCancel);
+    }
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& defaultValue) override
     {

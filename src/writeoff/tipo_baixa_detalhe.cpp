@@ -3,6 +3,7 @@
 #include "tipo_baixa_detalhe_conta_default.h"
 #include "type_codes.h"
 
+#include "framework/forms/record_description.h"
 #include "framework/lookups/pesquisa_global5.h"
 #include "module/module_application.h"
 #include "platform/db/errors.h"
@@ -117,6 +118,9 @@ TF_Tipo_Baixa_Detalhe::TF_Tipo_Baixa_Detalhe(QWidget* parent, ui::DataSource& DS
 
     HabilitaEspecieDebito(0);
     FirstTabField = descriptionEdit;
+    recordDescription = [](db::Query& table) {
+        return framework::describeRecord(table, {QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("DESCRICAO")});
+    };
 }
 
 // The default-account editor is a child window: it goes with this form.
@@ -352,6 +356,9 @@ void TF_Tipo_Baixa_Detalhe::FormShow()
     showTab(Configuracoes);
     typeSelectorClick();
     DBCheckBox6Click();
+    // A view-only showing writes nothing, not even through the lists.
+    DBCheckBox2->setEnabled(!viewOnly());
+    DBCheckBox3->setEnabled(!viewOnly());
     DBCheckBox2Click();
     DBCheckBox3Click();
     applyNewRowLocks();

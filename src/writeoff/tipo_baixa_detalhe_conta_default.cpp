@@ -2,6 +2,7 @@
 
 #include "type_codes.h"
 
+#include "framework/forms/record_description.h"
 #include "framework/lookups/pesquisa_global.h"
 #include "module/module_application.h"
 #include "platform/db/query.h"
@@ -95,6 +96,10 @@ TF_Tipo_Baixa_Detalhe_Conta_Default::TF_Tipo_Baixa_Detalhe_Conta_Default(QWidget
     setExitHandler(*DBEdit1, [this](QObject* sender) { DBEdit1Exit(sender); });
     setExitHandler(*DBEdit9, [this](QObject* sender) { DBEdit9Exit(sender); });
     setExitHandler(*DBEdit12, [this](QObject* sender) { DBEdit12Exit(sender); });
+    recordDescription = [](db::Query& table) {
+        return framework::describeRecord(table, {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("NUMERO_CONTA"),
+                                                 QStringLiteral("NOME_CONTA")});
+    };
 }
 
 void TF_Tipo_Baixa_Detalhe_Conta_Default::buildRows(ui::DataSource& source)

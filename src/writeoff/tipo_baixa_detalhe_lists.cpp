@@ -237,12 +237,15 @@ void TF_Tipo_Baixa_Detalhe::applyListRule(ui::DataGrid& grid, bool on, std::init
                                           std::initializer_list<QAction*> entries)
 {
     ui::setBackground(grid, on ? ui::Background::Window : ui::Background::ButtonFace);
+    const bool commands = on && !viewOnly();
     for (QToolButton* button : buttons)
-        button->setEnabled(on);
+        button->setEnabled(commands);
     for (QAction* entry : entries)
-        entry->setEnabled(on);
+        entry->setEnabled(commands);
 }
 
+// The lists' commands follow their check box, and stay off in a view-only
+// showing whatever the box says.
 void TF_Tipo_Baixa_Detalhe::DBCheckBox2Click()
 {
     applyListRule(*usersGrid, DBCheckBox2->isChecked(), {b_adiciona, b_exclui}, {Adiciona1, Exclui1});
@@ -255,6 +258,7 @@ void TF_Tipo_Baixa_Detalhe::DBCheckBox3Click()
 
 void TF_Tipo_Baixa_Detalhe::saveFirst()
 {
+    requireWritable();
     db::Query& type = tipoBaixa();
     if (!type.editing())
         return;
@@ -272,6 +276,7 @@ void TF_Tipo_Baixa_Detalhe::b_adicionaClick()
 
 void TF_Tipo_Baixa_Detalhe::b_excluiClick()
 {
+    requireWritable();
     removeCurrent(usersList(), *Q_Tipo_Baixa_Usuario, typeCode());
 }
 
@@ -283,6 +288,7 @@ void TF_Tipo_Baixa_Detalhe::b_adiciona1Click()
 
 void TF_Tipo_Baixa_Detalhe::b_exclui1Click()
 {
+    requireWritable();
     removeCurrent(accountsList(), *Q_Tipo_Baixa_Conta_Corrente, typeCode());
 }
 
@@ -303,6 +309,7 @@ void TF_Tipo_Baixa_Detalhe::b_modificaClick()
 
 void TF_Tipo_Baixa_Detalhe::SpeedButton2Click()
 {
+    requireWritable();
     if (Q_Conta_Default->isEmpty())
         return;
     F_Tipo_Baixa_Detalhe_Conta_Default->ExcluiRegistro(*Q_Conta_Default);
@@ -316,6 +323,7 @@ void TF_Tipo_Baixa_Detalhe::SpeedButton3Click()
 
 void TF_Tipo_Baixa_Detalhe::SpeedButton4Click()
 {
+    requireWritable();
     removeCurrent(chargeSpeciesList(), *qryTipoBaixaEspecieCobranca, typeCode());
 }
 

@@ -1,5 +1,6 @@
 #include "tipo_baixa_lists.h"
 
+#include "framework/forms/record_description.h"
 #include "framework/lookups/pesquisa_global.h"
 #include "module/module_application.h"
 #include "platform/db/field.h"
@@ -76,6 +77,7 @@ const DependentList& usersList()
                        " WHERE ID_TIPO_BAIXA_USUARIO = :id"),
         QStringLiteral("ID_TIPO_BAIXA_USUARIO"),
         QStringLiteral("Deseja excluir registro?"),
+        {QStringLiteral("USUARIO")},
     };
     return list;
 }
@@ -114,6 +116,7 @@ const DependentList& accountsList()
                        " WHERE ID_TIPO_BAIXA_CONTA_CORRENTE = :id"),
         QStringLiteral("ID_TIPO_BAIXA_CONTA_CORRENTE"),
         QStringLiteral("Deseja excluir registro?"),
+        {QStringLiteral("NUMERO_CONTA"), QStringLiteral("NOME_CONTA")},
     };
     return list;
 }
@@ -143,6 +146,7 @@ const DependentList& chargeSpeciesList()
                        " WHERE ID_TIPO_BAIXA_ESPECIE_COBRANCA = :id"),
         QStringLiteral("ID_TIPO_BAIXA_ESPECIE_COBRANCA"),
         QStringLiteral("Deseja excluir o registro?"),
+        {QStringLiteral("Código"), QStringLiteral("Descrição")},
     };
     return list;
 }
@@ -186,7 +190,8 @@ bool addPicked(const DependentList& list, db::Query& query, const db::Value& typ
 
 bool removeCurrent(const DependentList& list, db::Query& query, const db::Value& typeCode)
 {
-    if (ui::prompts().question(list.removeQuestion, false) != ui::Answer::Yes)
+    const QString description = framework::describeRecord(query, list.describedBy);
+    if (ui::prompts().question(list.removeQuestion, description, false) != ui::Answer::Yes)
         return false;
     execute(list.remove, typeCode, "id", currentKey(query, list.keyField), db::FieldType::Float);
     reopenList(query, typeCode);

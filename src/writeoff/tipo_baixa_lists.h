@@ -11,6 +11,7 @@
 #include "platform/db/value.h"
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -36,6 +37,8 @@ struct DependentList {
     QString remove;
     QString keyField;
     QString removeQuestion;
+    // The fields that name a row in the remove question.
+    QStringList describedBy;
 };
 
 const DependentList& usersList();

@@ -32,6 +32,10 @@ namespace {
 
 const QString kDeleteQuestion = QStringLiteral("Deseja excluir registro?");
 const QString kCloseQuestion = QStringLiteral("Dados alterados. Deseja gravar o registro?");
+const QString kViewOnlyRefusal
+    = QStringLiteral("Este registro está aberto somente para visualização: nada foi gravado.");
+const QString kInsertRefusal = QStringLiteral("Você não tem permissão para incluir registros: nada foi gravado.");
+const QString kUpdateRefusal = QStringLiteral("Você não tem permissão para alterar registros: nada foi gravado.");
 
 constexpr QSize kButtonSize(76, 26);
 
@@ -174,6 +178,7 @@ void TF_DetailGrid2::runModal()
 void TF_DetailGrid2::NovoRegistro(db::Query& table)
 {
     readRights();
+    viewOnly_ = false;
     if (!SavedObjects_.empty())
         showHandlerAttached_ = true;
     SavedObjects_.restore();
@@ -190,15 +195,20 @@ void TF_DetailGrid2::AlteraRegistro(db::Query& table)
     // Controls locked by an earlier view stay locked until NovoRegistro.
     showHandlerAttached_ = true;
     SaveObjectsNow = NO_Update;
+    viewOnly_ = NO_Update;
     Altera();
     runModal();
 }
 
 void TF_DetailGrid2::ExcluiRegistro(db::Query& table)
 {
-    if (ui::prompts().question(kDeleteQuestion, false) != ui::Answer::Yes)
+    const QString description = recordDescription ? recordDescription(table) : QString();
+    if (ui::prompts().question(kDeleteQuestion, description, false) != ui::Answer::Yes)
         return;
     MainTable = &table;
+    // The record the user chose, found again if the delete is refused:
+    // cancelling brings it back, but its neighbour would be current.
+    const std::optional<db::Query::Bookmark> chosen = table.bookmark();
     db::Database& database = table.database();
     if (!database.inTransaction())
         database.startTransaction();
@@ -211,7 +221,11 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query& table)
             database.commit();
     } catch (...) {
         rollbackIfOpen(database);
-        quietly([this] { Cancela(); });
+        quietly([&] {
+            Cancela();
+            if (chosen)
+                table.gotoBookmark(*chosen);
+        });
         throw;
     }
     table.commitUpdates();
@@ -248,15 +262,40 @@ void TF_DetailGrid2::Cancela()
     mainTable().cancelUpdates();
 }
 
+void TF_DetailGrid2::requireWritable() const
+{
+    if (!viewOnly_)
+        return;
+    ui::showMessage(kViewOnlyRefusal, ui::MessageIcon::Warning);
+    throw db::Abort();
+}
+
+void TF_DetailGrid2::checkSaveRights(const db::Query& table) const
+{
+    requireWritable();
+    if (!table.editing())
+        return;
+    const bool inserting = table.state() == db::Query::State::Insert;
+    if (inserting ? !NO_Insert : !NO_Update)
+        return;
+    ui::showMessage(inserting ? kInsertRefusal : kUpdateRefusal, ui::MessageIcon::Warning);
+    throw db::Abort();
+}
+
 void TF_DetailGrid2::Grava()
 {
     ExecutaOnExit();
     db::Query& table = mainTable();
+    checkSaveRights(table);
+    // Validate first: the before-post checks may show a message, and none
+    // may wait for the user while the write lock is held. A refusal leaves
+    // the record in edit with the user's values; nothing was written.
+    table.post();
+
     db::Database& database = table.database();
     if (!database.inTransaction())
         database.startTransaction();
     try {
-        table.post();
         table.applyUpdates();
         if (OnCommit)
             OnCommit(false);

@@ -23,6 +23,11 @@
 //
 // The save's commit ends whatever transaction is open on the connection,
 // including one the editor did not start (an outer editor's, for instance).
+// A save validates before it writes: the record is posted (the query's
+// before-post checks run and may show their messages) before the write
+// transaction begins, so no message waits for the user while this process
+// holds the database's write lock. A refused save or delete leaves the
+// record the user was on current.
 
 #include "saved_objects.h"
 
@@ -90,6 +95,10 @@ public:
     std::function<void(bool deleting)> OnCommit;
     // Offered to derived windows; never called by the base.
     std::function<void()> OnCancel;
+    // Names the current record of a query for the delete question (what is
+    // about to go); empty, or returning an empty text: the question names
+    // nothing.
+    std::function<QString(db::Query& table)> recordDescription;
 
     // The area under the tool-bar strip, for the derived window's controls;
     // it has no layout of its own.
@@ -116,6 +125,14 @@ public:
     // Runs the exit handler of the focused data-bound edit exactly once,
     // after its text reached the field. A refusal propagates.
     void ExecutaOnExit();
+
+    // Whether this showing is view-only: the user may look, never save.
+    // Set by AlteraRegistro for a user without the right to alter, until
+    // the next NovoRegistro or AlteraRegistro.
+    bool viewOnly() const { return viewOnly_; }
+    // Refuses, with a message and the silent abort, any write a view-only
+    // showing reaches by a path the lock does not cover.
+    void requireWritable() const;
 
     // Binds the exit handler of one of the window's data-bound edits.
     void setExitHandler(ui::DBEdit& edit, std::function<void(QObject* sender)> handler);
@@ -163,11 +180,14 @@ private:
     void readRights();
     void runModal();
     void setSaveControlsEnabled(bool enabled);
+    // The save checks the rights itself, not only the buttons.
+    void checkSaveRights(const db::Query& table) const;
 
     QWidget* clientArea_;
     SavedObjects SavedObjects_;
     bool SaveObjectsNow = false;
     bool showHandlerAttached_ = true;
+    bool viewOnly_ = false;
 };
 
 } // namespace norva::framework

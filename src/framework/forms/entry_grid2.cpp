@@ -11,6 +11,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/controls/elided_label.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/seams/busy_cursor.h"
 #include "platform/ui/seams/exception_route.h"
@@ -18,9 +19,11 @@
 
 #include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +76,26 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
 
     buildToolBar();
     buildMenu();
+    buildFilterBar();
+    layout->addWidget(filterBar);
+}
+
+void TF_EntryGrid2::buildFilterBar()
+{
+    filterBar = new QWidget(this);
+    filterBar->setObjectName(QStringLiteral("filterBar"));
+    auto* row = new QHBoxLayout(filterBar);
+    row->setContentsMargins(6, 2, 6, 2);
+    filterStatus = new ui::ElidedLabel(filterBar);
+    filterStatus->setObjectName(QStringLiteral("filterStatus"));
+    clearFilterButton = new QToolButton(filterBar);
+    clearFilterButton->setObjectName(QStringLiteral("clearFilterButton"));
+    clearFilterButton->setText(QStringLiteral("Limpar filtro"));
+    clearFilterButton->setToolTip(QStringLiteral("Mostra de novo todos os registros"));
+    row->addWidget(filterStatus, 1);
+    row->addWidget(clearFilterButton);
+    filterBar->setVisible(false);
+    ui::connectGuarded(clearFilterButton, &QToolButton::clicked, this, [this] { clearFilter(); });
 }
 
 TF_EntryGrid2::~TF_EntryGrid2()
@@ -153,6 +176,32 @@ void TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica)
     refreshCurrentRow(*MainTable, SQL_INICIAL_Filtro, pChaveUnica);
 }
 
+void TF_EntryGrid2::clearFilter()
+{
+    ULTIMO_CRITERIO_Filtro.clear();
+    runFilter(true, ULTIMA_CONDICAO_EXTRA);
+    showFilterStatus();
+}
+
+void TF_EntryGrid2::showFilterStatus()
+{
+    // Quoted on one line.
+    const QString criterion = ULTIMO_CRITERIO_Filtro.simplified();
+    const QString extra = ULTIMA_CONDICAO_EXTRA.simplified();
+    if (criterion.isEmpty() && extra.isEmpty()) {
+        filterBar->setVisible(false);
+        return;
+    }
+    QString condition = criterion;
+    if (!extra.isEmpty())
+        condition = condition.isEmpty() ? extra : condition + QStringLiteral(" E ") + extra;
+    const db::Query* query = MainTableFiltro.data();
+    const int rows = query && query->active() ? query->recordCount() : 0;
+    filterStatus->setFullText(QStringLiteral("Filtro: %1 (%2 registro(s))").arg(condition).arg(rows));
+    clearFilterButton->setVisible(!criterion.isEmpty());
+    filterBar->setVisible(true);
+}
+
 void TF_EntryGrid2::runFilter(bool hidden, const QString& extraCondition)
 {
     if (!MainTableFiltro)
@@ -179,6 +228,8 @@ void TF_EntryGrid2::runFilter(bool hidden, const QString& extraCondition)
     ULTIMO_ORDER_BY_Filtro = order;
     if (hidden)
         ULTIMA_CONDICAO_EXTRA = extra;
+    // Said also when the filtered list fails to open: the criterion is kept.
+    const auto status = qScopeGuard([this] { showFilterStatus(); });
 
     ui::BusyCursor busy;
     query.sql().setText(statement);
@@ -227,6 +278,12 @@ void TF_EntryGrid2::FormShow()
     if (!MainTableFiltro)
         throw db::DatabaseError(QStringLiteral("%1: MainTable is not set").arg(objectName()));
     SQL_INICIAL_Filtro = MainTableFiltro->sql().text();
+    // The filter's line follows the rows it leaves.
+    QObject::disconnect(filterRows_);
+    filterRows_ = connect(MainTableFiltro.data(), &db::Query::changed, this, [this] {
+        if (filterBar->isVisible())
+            showFilterStatus();
+    });
     // The window's own pending work, but no click before the rights are read.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     applyRights();

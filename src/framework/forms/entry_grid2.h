@@ -33,6 +33,7 @@
 
 class QAction;
 class QFrame;
+class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -44,6 +45,7 @@ class Query;
 
 namespace norva::ui {
 class DataGrid;
+class ElidedLabel;
 }
 
 namespace norva::framework {
@@ -103,6 +105,13 @@ public:
     QWidget* clientArea() const { return clientArea_; }
     QVBoxLayout* clientLayout() const { return clientLayout_; }
 
+    // The line under the list that says a filter is on: its criterion and
+    // the rows it leaves, with a button that clears it. Hidden while no
+    // filter is on, so rows never seem to vanish without a sign.
+    QWidget* filterBar;
+    ui::ElidedLabel* filterStatus;
+    QToolButton* clearFilterButton;
+
     // ---- Operations
     // To act on the principal statement, call before the window is shown.
     void SetMaintableFiltro(db::Query* query);
@@ -112,6 +121,9 @@ public:
     void AplicaFiltro(const QString& Condicao);
     // Re-reads the current row of MainTable; see row_refresh.h.
     void AtualizaValueFields(const QString& pChaveUnica);
+    // Drops the user's criterion: the list shows every row again, in the
+    // order chosen; an extra condition the window applied stays.
+    void clearFilter();
 
     // Sorts by the clicked column (index into the grid's columns) the
     // query the grid shows.
@@ -146,9 +158,12 @@ private:
     void applyRights();
     // The filter steps: the dialog shown, or hidden with an extra condition.
     void runFilter(bool hidden, const QString& extraCondition);
+    void buildFilterBar();
+    void showFilterStatus();
 
     QWidget* clientArea_;
     QVBoxLayout* clientLayout_;
+    QMetaObject::Connection filterRows_;
 };
 
 } // namespace norva::framework

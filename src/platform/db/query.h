@@ -39,6 +39,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace norva::db {
@@ -111,6 +112,13 @@ public:
     // Position of the current record, 0-based; -1 when there is none.
     int recNo() const { return store_.current(); }
     void setRecNo(int index);
+    // The current record's identity while the query stays open; nothing
+    // when there is none. Inserting, deleting and cancelling the cache move
+    // a record's position, never its bookmark.
+    using Bookmark = RecordStore::RecordId;
+    std::optional<Bookmark> bookmark() const;
+    // Makes the bookmarked record current; false when it is not in view.
+    bool gotoBookmark(Bookmark bookmark);
     bool hasCurrentRecord() const { return store_.current() >= 0 || state_ == State::Insert; }
 
     // Value of a record in view, for grids; the edit buffer for the current

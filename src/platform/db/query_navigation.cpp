@@ -99,6 +99,26 @@ void Query::setRecNo(int index)
     scrollTo(index);
 }
 
+std::optional<Query::Bookmark> Query::bookmark() const
+{
+    const int row = store_.current();
+    if (!active() || row < 0 || row >= recordCount())
+        return std::nullopt;
+    return store_.idOf(row);
+}
+
+bool Query::gotoBookmark(Bookmark bookmark)
+{
+    checkBrowseMode();
+    const int row = store_.rowOf(bookmark);
+    if (row < 0)
+        return false;
+    bof_ = false;
+    eof_ = false;
+    scrollTo(row);
+    return true;
+}
+
 Value Query::valueAt(int row, int column) const
 {
     if (row < 0 || row >= recordCount() || column < 0 || column >= store_.columnCount())

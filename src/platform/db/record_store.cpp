@@ -174,6 +174,14 @@ UpdateStatus RecordStore::status(int row) const
 
 // ---- Current row and edit buffer --------------------------------------------------
 
+int RecordStore::rowOf(RecordId id) const
+{
+    if (!shaped_)
+        return id < storedRows_ ? static_cast<int>(id) : -1;
+    const auto found = std::find(visible_.begin(), visible_.end(), id);
+    return found == visible_.end() ? -1 : static_cast<int>(found - visible_.begin());
+}
+
 void RecordStore::setCurrent(int row)
 {
     if (row == current_)
@@ -349,6 +357,10 @@ void RecordStore::commitPending()
 
 void RecordStore::cancelPending()
 {
+    // The current record stays current when it is still there: inserted
+    // records going and deleted ones coming back move its position.
+    const bool hadCurrent = current_ >= 0 && current_ < rowCount();
+    const RecordId currentId = hadCurrent ? idAt(current_) : RecordId{0};
     const auto inserted = [this](RecordId id) {
         const EditedRecord* record = edited(id);
         return record && record->status == UpdateStatus::Inserted;
@@ -369,7 +381,8 @@ void RecordStore::cancelPending()
     }
     if (shaped_)
         rebuildVisible();
-    current_ = rowCount() == 0 ? -1 : std::clamp(current_, 0, rowCount() - 1);
+    const int kept = hadCurrent ? rowOf(currentId) : -1;
+    current_ = kept >= 0 ? kept : (rowCount() == 0 ? -1 : std::clamp(current_, 0, rowCount() - 1));
     changed();
     notify({RecordNotice::Kind::Reset});
 }

@@ -50,6 +50,9 @@ struct EditedRecord {
 class RecordStore {
 public:
     using Sink = std::function<void(const RecordNotice&)>;
+    // A record's identity for the life of the rows: fetched rows 0..n-1,
+    // inserted ones after them.
+    using RecordId = std::uint32_t;
 
     RecordStore() = default;
     RecordStore(const RecordStore&) = delete;
@@ -99,6 +102,11 @@ public:
     bool blobModified(int row, int column) const;
     UpdateStatus status(int row) const;
 
+    // ---- Record identities
+    RecordId idOf(int row) const { return idAt(row); }
+    // The row in view of a record; -1 when it is not in view.
+    int rowOf(RecordId id) const;
+
     // ---- The current row; -1 for none
     int current() const { return current_; }
     // Notice Moved when it moves.
@@ -142,8 +150,6 @@ public:
     void replaceRecord(int row, std::vector<Value> values);
 
 private:
-    using RecordId = std::uint32_t;
-
     RecordId idAt(int row) const { return shaped_ ? visible_[static_cast<std::size_t>(row)] : static_cast<RecordId>(row); }
     const EditedRecord* edited(RecordId id) const { return overlay_.empty() ? nullptr : editedEntryOf(id); }
     const EditedRecord* editedEntryOf(RecordId id) const;

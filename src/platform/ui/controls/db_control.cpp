@@ -52,7 +52,10 @@ db::Field* DataControl::field() const
 
 void DataControl::setReadOnly(bool on)
 {
+    const bool changed = on != readOnly_;
     readOnly_ = on;
+    if (changed)
+        readOnlyChanged(on);
     refresh();
 }
 

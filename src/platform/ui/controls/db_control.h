@@ -48,6 +48,9 @@ protected:
 
     // Puts the field's current value (null when there is none) on the widget.
     virtual void showField() = 0;
+    // The own read-only switch was set; a control that must look read-only
+    // (not only refuse input) changes its look here.
+    virtual void readOnlyChanged(bool on) { (void)on; }
 
     // Shows the field now; skipped while the control writes, so a control is
     // never reset by the change notice of its own write.

@@ -2,6 +2,9 @@
 
 #include "db_input_guard.h"
 
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
 namespace norva::ui {
 
 DBTypeSelector::DBTypeSelector(QWidget* parent)
@@ -38,6 +41,34 @@ void DBTypeSelector::userPicked(int index)
     refresh();
     if (written)
         emit clicked();
+}
+
+void DBTypeSelector::readOnlyChanged(bool on)
+{
+    setFocusPolicy(on ? Qt::NoFocus : Qt::WheelFocus);
+    update();
+}
+
+void DBTypeSelector::paintEvent(QPaintEvent* event)
+{
+    if (!ownReadOnly()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.subControls &= ~QStyle::SC_ComboBoxArrow;
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus | QStyle::State_Sunken);
+    // Drawn as a read-only edit: the face colour of a field that is off,
+    // the text as it is.
+    option.editable = true;
+    const QColor face = palette().color(QPalette::Button);
+    option.palette.setColor(QPalette::Base, face);
+    option.palette.setColor(QPalette::Button, face);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.editable = false;
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void DBTypeSelector::showField()

@@ -36,6 +36,10 @@ signals:
 
 protected:
     void showField() override;
+    // A selector switched read-only looks it: no drop-down arrow, the face
+    // colour of a field that is off, and no place in the tab order.
+    void paintEvent(QPaintEvent* event) override;
+    void readOnlyChanged(bool on) override;
 
 private:
     void userPicked(int index);

@@ -76,19 +76,23 @@ void QtPrompts::message(const QString& text, MessageIcon icon)
     box.exec();
 }
 
-Answer QtPrompts::question(const QString& text, bool withCancel)
+std::unique_ptr<QMessageBox> makeQuestionBox(const QString& text, const QString& detail, bool withCancel,
+                                             QWidget* parent)
 {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel)
         buttons |= QMessageBox::Cancel;
-    QWidget* parent = dialogParent();
-    QMessageBox box(QMessageBox::Question, dialogTitle(parent), text, buttons, parent);
-    setUpBox(box);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
-    if (withCancel)
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
-    switch (box.exec()) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, dialogTitle(parent), text, buttons, parent);
+    setUpBox(*box);
+    if (!detail.isEmpty())
+        box->setInformativeText(detail);
+    return box;
+}
+
+Answer QtPrompts::question(const QString& text, const QString& detail, bool withCancel)
+{
+    const std::unique_ptr<QMessageBox> box = makeQuestionBox(text, detail, withCancel, dialogParent());
+    switch (box->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -109,15 +113,15 @@ std::optional<QString> QtPrompts::input(const QString& caption, const QString& p
 
 void ScriptedPrompts::message(const QString& text, MessageIcon icon)
 {
-    shown.push_back({Shown::Kind::Message, text, icon, {QStringLiteral("OK")}});
+    shown.push_back({Shown::Kind::Message, text, icon, {QStringLiteral("OK")}, {}});
 }
 
-Answer ScriptedPrompts::question(const QString& text, bool withCancel)
+Answer ScriptedPrompts::question(const QString& text, const QString& detail, bool withCancel)
 {
     QStringList buttons{QStringLiteral("Yes"), QStringLiteral("No")};
     if (withCancel)
         buttons << QStringLiteral("Cancel");
-    shown.push_back({Shown::Kind::Question, text, MessageIcon::Question, buttons});
+    shown.push_back({Shown::Kind::Question, text, MessageIcon::Question, buttons, detail});
     if (answers.empty())
         return Answer::No;
     const Answer answer = answers.front();
@@ -130,7 +134,8 @@ std::optional<QString> ScriptedPrompts::input(const QString& caption, const QStr
 {
     Q_UNUSED(prompt);
     Q_UNUSED(defaultValue);
-    shown.push_back({Shown::Kind::Input, caption, MessageIcon::Question, {QStringLiteral("OK"), QStringLiteral("Cancel")}});
+    shown.push_back(
+        {Shown::Kind::Input, caption, MessageIcon::Question, {QStringLiteral("OK"), QStringLiteral("Cancel")}, {}});
     if (inputs.empty())
         return std::nullopt;
     const bool cancelled = !inputs.front().has_value();
@@ -149,6 +154,31 @@ QStringList ScriptedPrompts::messages() const
             texts << s.text;
     }
     return texts;
+}
+
+void DeferredPrompts::message(const QString& text, MessageIcon icon)
+{
+    held_.emplace_back(text, icon);
+}
+
+Answer DeferredPrompts::question(const QString& text, const QString& detail, bool withCancel)
+{
+    return next_.question(text, detail, withCancel);
+}
+
+std::optional<QString> DeferredPrompts::input(const QString& caption, const QString& prompt,
+                                              const QString& defaultValue)
+{
+    return next_.input(caption, prompt, defaultValue);
+}
+
+void DeferredPrompts::replay()
+{
+    // Taken first: a message shown may start work that defers again.
+    const auto held = std::move(held_);
+    held_.clear();
+    for (const auto& [text, icon] : held)
+        next_.message(text, icon);
 }
 
 PromptsScope::PromptsScope(Prompts& prompts) : previous_(installed)
