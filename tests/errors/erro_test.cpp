@@ -17,6 +17,7 @@
 #include "session/datamodule_library.h"
 #include "support/module_session.h"
 #include "support/pdf_reader.h"
+#include "support/refusal_trigger.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -233,11 +234,7 @@ TEST_F(ErrorWindowTest, ToolButtonsAndShortCutsReadAsTheToolBarShowsThem)
 // A trigger that refuses a statement on `table`, as a database failure would.
 void refuseOn(test_support::ModuleSession& session, const char* when, const char* table, const char* message)
 {
-    const QByteArray sql = QByteArray("CREATE TRIGGER REFUSE_") + when + " BEFORE " + when + " ON \"" + table
-                           + "\" BEGIN SELECT RAISE(ABORT, '" + message + "'); END;";
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(session.host.connection->raw(), sql.constData(), nullptr, nullptr, &error), SQLITE_OK)
-        << (error ? error : "");
+    test_support::refuseStatements(*session.host.connection, when, table, message);
 }
 
 // The save failed and its inconsistencies could not be written: the user

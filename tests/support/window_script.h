@@ -34,11 +34,15 @@ public:
 
     std::vector<QString> unattended;  // windows shown with no action waiting
     std::vector<QString> errorsShown; // the error window's texts
+    // Runs as the error window is shown (a test probing the database then).
+    std::function<void()> onErrorWindow;
 
 private:
     void drive(QDialog& window)
     {
         if (window.objectName() == QLatin1String("F_Erro")) {
+            if (onErrorWindow)
+                onErrorWindow();
             auto* memo = window.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
             errorsShown.push_back(memo ? memo->toPlainText() : QStringLiteral("?"));
             return;

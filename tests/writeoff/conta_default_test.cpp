@@ -17,6 +17,7 @@
 #include "platform/ui/controls/db_text.h"
 #include "platform/ui/grid/data_grid.h"
 #include "server/database_server.h"
+#include "support/write_probe.h"
 #include "session/database_routines.h"
 
 #include <QDir>
@@ -191,6 +192,9 @@ class ContaDefaultSaveChecks : public ContaDefaultTest, public ::testing::WithPa
 TEST_P(ContaDefaultSaveChecks, RefuseWithTheirMessageAndWriteNothing)
 {
     const SaveCase& c = GetParam();
+    // Each refusal is shown while other users can write.
+    test_support::WriteProbe probe(session.host.dir.path());
+    test_support::ProbingScope probing(probe, prompts);
     openType(c.type);
     const QString ofType = QStringLiteral("CODIGO_TIPO_BAIXA = %1").arg(c.type);
     const int before = committed(ofType);
@@ -228,6 +232,8 @@ TEST_P(ContaDefaultSaveChecks, RefuseWithTheirMessageAndWriteNothing)
         EXPECT_EQ(committed(ofType), before + 1);
     }
     EXPECT_TRUE(nested.empty()) << "no error window";
+    for (std::size_t i = 0; i < probe.tries.size(); ++i)
+        EXPECT_TRUE(probe.tries[i]) << "shown " << i << " waited while the database was locked";
 }
 
 const SaveCase kSaveCases[] = {

@@ -17,6 +17,7 @@
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
 #include "support/module_session.h"
+#include "support/typing.h"
 #include "support/window_script.h"
 #include "writeoff/tipo_baixa_detalhe.h"
 #include "writeoff/tipo_baixa_query.h"
@@ -124,16 +125,7 @@ protected:
         ADD_FAILURE() << "the look-up does not offer " << value.toStdString();
     }
 
-    // Types into an edit as the user does, replacing its text.
-    static void typeInto(ui::DBEdit& edit, const QString& text)
-    {
-        edit.setFocus();
-        edit.selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(&edit, Qt::Key_Delete);
-        else
-            QTest::keyClicks(&edit, text);
-    }
+    static void typeInto(ui::DBEdit& edit, const QString& text) { test_support::typeInto(edit, text); }
 
     QStringList messages() const { return prompts.messages(); }
     QStringList questions() const

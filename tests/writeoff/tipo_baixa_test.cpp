@@ -373,6 +373,34 @@ TEST_F(TipoBaixaTest, FullReturnTypeIsDeletedWithoutTheSaveChecks)
     EXPECT_TRUE(reserved->column(0).isNull());
 }
 
+// A delete the database refuses, on the last row (a new type a user still
+// refers to): the type stays current, so a second Ctrl+Del asks about it
+// again and never removes its neighbour, the reserved full-return type.
+TEST_F(TipoBaixaTest, RefusedDeleteOfTheLastRowLeavesItCurrent)
+{
+    execute(QStringLiteral("INSERT INTO NORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, PAGAR, RECEBER) "
+                           "VALUES (50, 'TIPO EM USO', 'C', 1, 1)"));
+    execute(QStringLiteral("INSERT INTO NORVA_FIN.TIPO_BAIXA_USUARIO VALUES (91, 'JOSE', 50)"));
+    auto list = openList();
+    list->Q_Tipo_Baixa->last();
+    ASSERT_EQ(list->Q_Tipo_Baixa->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asInteger(), 50);
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        prompts.answers = {ui::Answer::Yes};
+        QTest::keyClick(list->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(prompts.shown.size(), static_cast<size_t>(attempt));
+        EXPECT_EQ(prompts.shown.back().text, QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(prompts.shown.back().detail, QStringLiteral("50 - TIPO EM USO"));
+        EXPECT_FALSE(errorShown().isEmpty()) << "the database refused";
+        EXPECT_EQ(list->Q_Tipo_Baixa->fieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).asInteger(), 50);
+        EXPECT_EQ(list->DBGrid1->currentIndex().row(), list->Q_Tipo_Baixa->recNo());
+    }
+    EXPECT_FALSE(storedRow(50).isEmpty());
+    EXPECT_FALSE(storedRow(12).isEmpty()) << "the neighbour was never deleted";
+    EXPECT_EQ(typeCount(), 13);
+}
+
 TEST_F(TipoBaixaTest, AlterAndDeleteOnAnEmptyListDoNothing)
 {
     auto list = openList();

@@ -21,6 +21,8 @@
 #include "server/database_server.h"
 #include "session/database_name.h"
 #include "support/module_session.h"
+#include "support/typing.h"
+#include "support/write_probe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,17 +35,6 @@
 #include <vector>
 
 namespace norva::test_support {
-
-// Types into an edit as the user does, replacing its text.
-inline void typeInto(ui::DBEdit& edit, const QString& text)
-{
-    edit.setFocus();
-    edit.selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(&edit, Qt::Key_Delete);
-    else
-        QTest::keyClicks(&edit, text);
-}
 
 // The derived editor: a code and a name edit, a grid of the banks, and
 // counters of what the base ran.
@@ -139,6 +130,8 @@ protected:
     void drive(QDialog& window)
     {
         if (auto* errorWindow = dynamic_cast<errors::TF_Erro*>(&window)) {
+            if (probe)
+                probe->tryWrite();
             errorsShown.push_back(errorWindow->Memo1->toPlainText());
             return;
         }
@@ -202,6 +195,8 @@ protected:
     Action pending;
     int showings = 0;
     std::vector<QString> errorsShown;
+    // When set, tries a write of another session as the error window shows.
+    WriteProbe* probe = nullptr;
 };
 
 } // namespace norva::test_support

@@ -44,6 +44,8 @@ protected:
     void drive(QDialog& window)
     {
         if (!pending || window.objectName() == QLatin1String("F_Erro")) {
+            if (onNested)
+                onNested();
             nested.push_back(window.objectName());
             return;
         }
@@ -82,6 +84,8 @@ protected:
     Action pending;
     int shown = 0;
     std::vector<QString> nested;
+    // Runs as a window with no action waiting (the error window) is shown.
+    std::function<void()> onNested;
 };
 
 } // namespace norva::test_support

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "popup_escape.h"
+
 #include "platform/ui/seams/exception_route.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@ namespace norva::ui {
 Form::Form(QWidget* parent)
     : QDialog(parent)
 {
+    keepEscapeForPopups();
 }
 
 Form::~Form()

@@ -7,9 +7,12 @@
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/window/form.h"
 #include "platform/ui/seams/modal.h"
+#include "platform/ui/seams/prompts.h"
+#include "platform/ui/window/language_dispatcher.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -142,6 +145,56 @@ TEST(Captions, FollowTheActiveLanguage)
     EXPECT_EQ(button->text(), QStringLiteral("&Salir"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Fechar a tela")) << "a missing translation keeps Portuguese";
     ui::setLanguageDispatcher(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The question box speaks the interface language: Qt's standard buttons in
+// the dispatcher's language, the question's detail under its text.
+TEST(Prompts, QuestionButtonsFollowTheInterfaceLanguage)
+{
+    const struct {
+        int language;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+    } cases[] = {
+        {1, "&Sim", "&Não", "Cancelar"},
+        {2, "&Sí", "&No", "Cancelar"},
+        {3, "&Yes", "&No", "Cancel"},
+    };
+    ui::LanguageDispatcher dispatcher;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        dispatcher.setActiveLanguage(c.language);
+        const auto box = ui::makeQuestionBox(QStringLiteral("Deseja excluir registro?"),
+                                             QStringLiteral("12 - DEVOLUÇÃO INTEGRAL"), true);
+        EXPECT_EQ(box->text(), QStringLiteral("Deseja excluir registro?"));
+        EXPECT_EQ(box->informativeText(), QStringLiteral("12 - DEVOLUÇÃO INTEGRAL"));
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QString::fromUtf8(c.yes));
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), QString::fromUtf8(c.no));
+        EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+    }
+    dispatcher.setActiveLanguage(1);
+}
+
+// Messages said while work runs wait for it to end, in order; questions
+// cannot wait.
+TEST(Prompts, DeferredMessagesAreShownInOrderWhenReplayed)
+{
+    ui::ScriptedPrompts shown;
+    ui::DeferredPrompts held(shown);
+    held.message(QStringLiteral("primeira"), ui::MessageIcon::Error);
+    shown.answers = {ui::Answer::Yes};
+    EXPECT_EQ(held.question(QStringLiteral("continuar?"), false), ui::Answer::Yes);
+    held.message(QStringLiteral("segunda"), ui::MessageIcon::Warning);
+    ASSERT_EQ(shown.shown.size(), 1u) << "only the question went through";
+    held.replay();
+    EXPECT_EQ(shown.messages(), (QStringList{QStringLiteral("primeira"), QStringLiteral("segunda")}));
+    EXPECT_EQ(shown.shown.back().icon, ui::MessageIcon::Warning);
+    EXPECT_TRUE(held.empty());
 }
 
 } // namespace
