@@ -147,18 +147,8 @@ TEST_P(Paging, LongListingRunsOverPagesWithHeaderAndFooterOnEach)
 {
     addBanks(2 * GetParam().rowsPerPage);
     const int rows = 2 * GetParam().rowsPerPage + 5; // and the five demo banks
-    std::unique_ptr<report::Report> listing;
-    if (GetParam().listing5) {
-        auto l = std::make_unique<TF_Listagem5>();
-        l->CriaRelatorio(&banksGrid());
-        l->QRLabel1->setCaption(QStringLiteral("Listagem Bancos"));
-        listing = std::move(l);
-    } else {
-        auto l = std::make_unique<TF_Listagem>();
-        l->CriaRelatorio(&banksGrid());
-        l->QRLabel1->setCaption(QStringLiteral("Listagem Bancos"));
-        listing = std::move(l);
-    }
+    const std::unique_ptr<report::Report> listing =
+        test_support::buildListing(GetParam().listing5, banksGrid(), QStringLiteral("Listagem Bancos"));
     const QString file = path(QStringLiteral("longa.pdf"));
     const report::PrintResult result = report::exportPdf(*listing, file);
     ASSERT_TRUE(result.ok());
@@ -203,16 +193,7 @@ TEST_P(WrappedColumns, KeepTheirWidthAndWrapTitlesAndValuesInside)
                              {Value(name)});
     ui::DataGrid& g = banksGrid(GridFlavour::DataGrid, {column(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60),
                                                         column(QStringLiteral("NOME"), title, 150)});
-    std::unique_ptr<report::Report> listing;
-    if (GetParam()) {
-        auto l = std::make_unique<TF_Listagem5>();
-        l->CriaRelatorio(&g);
-        listing = std::move(l);
-    } else {
-        auto l = std::make_unique<TF_Listagem>();
-        l->CriaRelatorio(&g);
-        listing = std::move(l);
-    }
+    const std::unique_ptr<report::Report> listing = test_support::buildListing(GetParam(), g);
     test_support::DrawnTextLog log;
     ASSERT_TRUE(report::exportPdf(*listing, path(QStringLiteral("quebra.pdf"))).ok());
 
