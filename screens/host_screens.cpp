@@ -8,6 +8,7 @@
 #include "host_session.h"
 #include "host_texts.h"
 #include "main_window.h"
+#include "screen_options.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,8 +20,17 @@
 #include <cstdio>
 
 using namespace norva::host;
+using norva::screens::answerWithUsage;
+using norva::screens::readScreenCommand;
+using norva::screens::ScreenCommand;
 
 namespace {
+
+const char kUsage[] =
+    "Uso: norva-host-screens PASTA [pt|es|en]\n"
+    "     norva-host-screens --help\n"
+    "Grava em PASTA uma imagem PNG da janela principal do norva-host e de cada janela de custódia,\n"
+    "sobre um banco de demonstração novo, no idioma dado (pt se omitido).";
 
 bool grab(QWidget& window, const QString& folder, const QString& name)
 {
@@ -57,13 +67,17 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
     const QStringList languages{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
-    if (arguments.size() < 2 || arguments.size() > 3 || (arguments.size() == 3 && !languages.contains(arguments[2]))) {
-        std::fprintf(stderr, "Uso: norva-host-screens PASTA [pt|es|en]\n");
-        return 2;
+    ScreenCommand command = readScreenCommand(QCoreApplication::arguments().mid(1), 1, 2);
+    if (command.action == ScreenCommand::Action::Render && command.positional.size() == 2
+        && !languages.contains(command.positional.at(1))) {
+        command.action = ScreenCommand::Action::Wrong;
+        command.error = QStringLiteral("Idioma desconhecido: %1").arg(command.positional.at(1));
     }
-    const QString folder = arguments.at(1);
+    if (command.action != ScreenCommand::Action::Render)
+        return answerWithUsage(command, QString::fromUtf8(kUsage));
+    const QStringList& arguments = command.positional;
+    const QString folder = arguments.at(0);
     QTemporaryDir work;
     if (!QDir().mkpath(folder) || !work.isValid()) {
         std::fprintf(stderr, "Não foi possível criar a pasta %s\n", qPrintable(folder));
@@ -71,7 +85,7 @@ int main(int argc, char** argv)
     }
     HostOptions options;
     options.databaseFolder = work.filePath(QStringLiteral("db"));
-    options.language = arguments.size() == 3 ? static_cast<int>(languages.indexOf(arguments[2])) + 1 : 1;
+    options.language = arguments.size() == 2 ? static_cast<int>(languages.indexOf(arguments[1])) + 1 : 1;
     setHostLanguage(options.language);
     HostSession session(options);
     session.start();

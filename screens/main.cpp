@@ -1,6 +1,7 @@
 // norva-screens FOLDER: renders the module's windows to FOLDER/*.png and a
 // listing to FOLDER/listagem.pdf, offscreen.
 
+#include "screen_options.h"
 #include "screens.h"
 
 #include <QApplication>
@@ -8,17 +9,26 @@
 
 #include <cstdio>
 
+namespace {
+
+const char kUsage[] =
+    "Uso: norva-screens PASTA\n"
+    "     norva-screens --help\n"
+    "Grava em PASTA uma imagem PNG de cada janela do módulo, sobre um banco de demonstração novo,\n"
+    "e uma listagem dos tipos de baixa em PASTA/listagem.pdf.";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "Uso: norva-screens PASTA\n");
-        return 2;
-    }
-    const QString folder = arguments.at(1);
+    const norva::screens::ScreenCommand command =
+        norva::screens::readScreenCommand(QCoreApplication::arguments().mid(1), 1, 1);
+    if (command.action != norva::screens::ScreenCommand::Action::Render)
+        return norva::screens::answerWithUsage(command, QString::fromUtf8(kUsage));
+    const QString folder = command.positional.at(0);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "Não foi possível criar a pasta %s\n", qPrintable(folder));
         return 1;

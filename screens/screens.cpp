@@ -3,7 +3,6 @@
 #include "session/database_name.h"
 #include "errors/erro.h"
 #include "errors/processar_contabilizacao_inconsistencia.h"
-#include "framework/listings/listagem.h"
 #include "framework/forms/single_form5.h"
 #include "framework/lookups/filtro_global.h"
 #include "framework/lookups/pesquisa_global.h"
@@ -15,9 +14,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
-#include "platform/report/output.h"
 #include "platform/report/preview_window.h"
-#include "platform/ui/grid/data_grid.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
@@ -30,11 +27,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -145,34 +144,25 @@ void renderReview(Renderer& renderer)
     });
 }
 
-// A listing of the write-off types, as the browse window prints its grid.
+// The listing "&Imprime" prints on the write-off type list: its preview
+// grabbed, and the preview's save writing it to listagem.pdf.
 void renderListing(Renderer& renderer)
 {
-    QWidget owner;
-    auto* query = new db::Query(&owner, session::kDatabaseName);
-    query->setSql(QStringLiteral("SELECT CODIGO_TIPO_BAIXA, DESCRICAO, TIPO FROM NORVA_FIN.TIPO_BAIXA "
-                                 "ORDER BY CODIGO_TIPO_BAIXA"));
-    query->open();
-    auto* source = new ui::DataSource(&owner, query);
-    auto* grid = new ui::DataGrid(ui::GridFlavour::DataGrid, &owner);
-    const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignVCenter;
-    grid->setColumns({{QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Código"), 60,
-                       Qt::AlignRight | Qt::AlignVCenter, centre},
-                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 320, Qt::AlignLeft | Qt::AlignVCenter,
-                       centre},
-                      {QStringLiteral("TIPO"), QStringLiteral("Tipo"), 60, centre, centre}});
-    grid->setDataSource(source);
-
-    framework::TF_Listagem listing;
-    listing.CriaRelatorio(grid);
-    listing.QRLabel1->setCaption(QStringLiteral("Listagem Tipos de Baixa"));
+    ui::ScriptedPrompts prompts;
+    ui::PromptsScope promptsScope(prompts);
+    writeoff::TF_Tipo_Baixa list;
+    list.show(); // the list reads its rows when shown
+    QApplication::processEvents();
     const QString pdf = renderer.path(QStringLiteral("listagem.pdf"));
-    const report::PrintResult printed = report::exportPdf(listing, pdf);
-    if (printed.ok())
+    report::SaveFileChooserScope chooser([&pdf](QWidget*, const QString&) { return pdf; });
+    renderer.grabModal(QStringLiteral("Visualizacao"), [&] { list.B_Print->click(); }, [](QDialog& window) {
+        if (auto* preview = qobject_cast<report::PreviewWindow*>(&window))
+            preview->saveAsPdf();
+    });
+    if (QFileInfo(pdf).isFile() && prompts.shown.empty())
         renderer.result.files << pdf;
     else
-        renderer.result.errors << printed.error;
-    renderer.grabModal(QStringLiteral("Visualizacao"), [&] { report::preview(listing); });
+        renderer.result.errors << QStringLiteral("Não foi possível gravar %1").arg(pdf);
 }
 
 // Types a search text and runs the search as the user does.

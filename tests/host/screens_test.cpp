@@ -1,8 +1,11 @@
 // norva-screens renders every window of the module and a listing, offscreen.
 
 #include "host_process.h"
+#include "support/pdf_reader.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -54,6 +57,10 @@ TEST(Screens, RendersEveryWindowAndAListing)
     QFile pdf(dir.filePath(QStringLiteral("listagem.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    // The listing the type list's "&Imprime" prints, type names and all.
+    const QString text = norva::test_support::pdfText(pdf.fileName());
+    for (const char* expected : {"Listagem Tipos Baixa", "Tipo Baixa", "DEVOLUÇÃO INTEGRAL", "Cheque Pré-Datado"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 // The host's own windows, the module loaded as the host loads it; the
@@ -70,6 +77,74 @@ TEST(Screens, RendersTheHostsWindows)
         EXPECT_GT(colours(image), 8u) << window << " looks blank";
         EXPECT_TRUE(run.out.contains(path)) << window;
     }
+}
+
+// Runs a program in a folder of its own, as a user in a shell would, so a
+// stray folder it makes shows there.
+norva::test_support::HostRun runIn(const QString& folder, const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    return norva::test_support::finish(process);
+}
+
+struct ScreensCommandCase {
+    const char* name;
+    bool hostScreens;
+    std::vector<const char*> arguments;
+    int status;
+    const char* out;   // expected in standard output
+    const char* err;   // expected in standard error
+};
+
+class ScreensCommandLine : public ::testing::TestWithParam<ScreensCommandCase> {};
+
+// --help answers with the usage on standard output; an option the program
+// does not know is refused with the usage on standard error, and neither
+// is taken for the folder.
+TEST_P(ScreensCommandLine, AnswersHelpAndRefusesUnknownOptions)
+{
+    const ScreensCommandCase& c = GetParam();
+    QTemporaryDir dir;
+    QStringList arguments;
+    for (const char* argument : c.arguments)
+        arguments << QString::fromUtf8(argument);
+    const auto run = runIn(dir.path(),
+                           c.hostScreens ? QStringLiteral(NORVA_HOST_SCREENS_PATH) : QStringLiteral(NORVA_SCREENS_PATH),
+                           arguments);
+
+    EXPECT_EQ(run.status, c.status) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.out))) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.err))) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << "nothing was rendered, no folder named after an option";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreensCommandLine,
+    ::testing::Values(
+        ScreensCommandCase{"Help", false, {"--help"}, 0, "Uso: norva-screens PASTA", ""},
+        ScreensCommandCase{"ShortHelp", false, {"-h"}, 0, "Uso: norva-screens PASTA", ""},
+        ScreensCommandCase{"HelpAfterTheFolder", false, {"saida", "--help"}, 0, "Uso: norva-screens PASTA", ""},
+        ScreensCommandCase{"UnknownOption", false, {"--pasta", "saida"}, 2, "",
+                           "Opção desconhecida: --pasta\nUso: norva-screens PASTA"},
+        ScreensCommandCase{"TwoFolders", false, {"a", "b"}, 2, "", "Uso: norva-screens PASTA"},
+        ScreensCommandCase{"HostHelp", true, {"--help"}, 0, "Uso: norva-host-screens PASTA [pt|es|en]", ""},
+        ScreensCommandCase{"HostUnknownOption", true, {"saida", "-x"}, 2, "",
+                           "Opção desconhecida: -x\nUso: norva-host-screens PASTA [pt|es|en]"},
+        ScreensCommandCase{"HostUnknownLanguage", true, {"saida", "fr"}, 2, "",
+                           "Idioma desconhecido: fr\nUso: norva-host-screens PASTA [pt|es|en]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "--" ends the options: a folder may start with "-".
+TEST(Screens, AfterTwoDashesAFolderMayStartWithADash)
+{
+    QTemporaryDir dir;
+    const auto run = runIn(dir.path(), QStringLiteral(NORVA_HOST_SCREENS_PATH),
+                           {QStringLiteral("--"), QStringLiteral("-telas"), QStringLiteral("en")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("-telas/norva-host.png"))).isFile());
 }
 
 TEST(Screens, WithoutAFolderSaysHowToUseIt)

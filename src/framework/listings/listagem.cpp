@@ -56,6 +56,9 @@ bool addListingColumn(report::Report& listing, const ListingColumn& column)
     title.setFont(bold);
     title.setAlignment(column.titleAlignment);
     title.setTransparent(true);
+    // A title or a value longer than its column wraps inside the column
+    // and the band grows to the tallest, so nothing is cut.
+    title.setStretch(true);
 
     DataText& cell = detail->add<DataText>(QStringLiteral("QRDBText_") + column.field);
     cell.setAutoSize(false);
@@ -64,6 +67,7 @@ bool addListingColumn(report::Report& listing, const ListingColumn& column)
     cell.setGeometry(title.left(), 0, title.width(), detail->height());
     cell.setAlignment(column.dataAlignment);
     cell.setTransparent(true);
+    cell.setStretch(true);
 
     if (cell.right() > detail->width() && !listing.isLandscape())
         turnToLandscape(listing);

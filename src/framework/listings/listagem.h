@@ -37,7 +37,8 @@ ListingBands addListingBands(report::Report& listing, int titleHeight, int detai
 // right-most column already there. A column that does not fit the portrait
 // page turns the page to landscape once (the footer's right-hand items
 // follow the wider page); one that does not fit even then is left out.
-// Returns whether the column was kept.
+// The column keeps its width: a title or value longer than that wraps
+// inside it and the row grows. Returns whether the column was kept.
 bool addListingColumn(report::Report& listing, const ListingColumn& column);
 
 class TF_Listagem : public TF_Relatorio_Default {

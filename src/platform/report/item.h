@@ -36,6 +36,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int right() const { return left_ + width_; }
+    int bottom() const { return top_ + height_; }
     QRect rect() const { return QRect(left_, top_, width_, height_); }
     void setLeft(int left) { left_ = left; }
     void setTop(int top) { top_ = top; }
@@ -93,11 +94,26 @@ private:
     int tag_ = 0;
 };
 
+// An item that prints a line of text, or several when it stretches.
+class TextItem : public Item {
+public:
+    using Item::Item;
+
+    // Word-wraps the text within the item's width (a word longer than the
+    // width is broken where it must be) and grows the band so that every
+    // line prints. Without it the text is cut at the item's sides.
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on) { stretch_ = on; }
+
+private:
+    bool stretch_ = false;
+};
+
 // A fixed caption.
-class Label : public Item {
+class Label : public TextItem {
 public:
     explicit Label(const QString& objectName, const QString& caption = QString())
-        : Item(objectName), caption_(caption) {}
+        : TextItem(objectName), caption_(caption) {}
     Kind kind() const override { return Kind::Label; }
 
     const QString& caption() const { return caption_; }
@@ -108,9 +124,9 @@ private:
 };
 
 // The text of a field of a dataset, read at the record being printed.
-class DataText : public Item {
+class DataText : public TextItem {
 public:
-    explicit DataText(const QString& objectName) : Item(objectName) {}
+    explicit DataText(const QString& objectName) : TextItem(objectName) {}
     Kind kind() const override { return Kind::DataText; }
 
     // Without a dataset of its own the item reads the report's.
@@ -119,23 +135,17 @@ public:
     const QString& dataField() const { return dataField_; }
     void setDataField(const QString& fieldName) { dataField_ = fieldName; }
 
-    // Word-wraps the text within the item's width and grows the band so
-    // that every line prints.
-    bool stretch() const { return stretch_; }
-    void setStretch(bool on) { stretch_ = on; }
-
 private:
     QPointer<db::Query> dataSet_;
     QString dataField_;
-    bool stretch_ = false;
 };
 
 // A value the printing itself supplies.
-class SysData : public Item {
+class SysData : public TextItem {
 public:
     enum class Data { DateTime, Date, Time, PageNumber };
 
-    SysData(const QString& objectName, Data data) : Item(objectName), data_(data) {}
+    SysData(const QString& objectName, Data data) : TextItem(objectName), data_(data) {}
     Kind kind() const override { return Kind::SysData; }
 
     Data data() const { return data_; }

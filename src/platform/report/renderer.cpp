@@ -6,19 +6,71 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace norva::report {
 
 namespace {
 
-// Text flags shared by drawing and measuring, so both agree on the lines.
-int textFlags(const Item& item, bool wrap)
+DrawnTextWatcher& watcherSlot()
 {
-    return static_cast<int>(item.alignment()) | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0);
+    static DrawnTextWatcher watcher;
+    return watcher;
 }
+
+bool stretches(const Item& item)
+{
+    const auto* text = dynamic_cast<const TextItem*>(&item);
+    return text && text->stretch();
+}
+
+// The part of the item's width that lies on the band: a text never runs
+// past the page's margins, it wraps inside them.
+std::pair<double, double> spanOnBand(const Item& item, int bandWidth)
+{
+    const double left = std::max(0, item.left());
+    const double right = std::min(bandWidth, item.right());
+    return {left, std::max(0.0, right - left)};
+}
+
+// The lines of a stretching text within a width: broken at blanks, and
+// inside a word only when the word alone is wider than the width.
+class WrappedText {
+public:
+    WrappedText(const QString& text, const QFont& font, QPaintDevice* device, double width, Qt::Alignment alignment)
+        : layout_(lineSeparated(text), font, device)
+    {
+        QTextOption option(alignment);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_.setTextOption(option);
+        layout_.beginLayout();
+        for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height_));
+            height_ += line.height();
+        }
+        layout_.endLayout();
+    }
+
+    double height() const { return height_; }
+    const QTextLayout& layout() const { return layout_; }
+
+private:
+    // The text's own line breaks, as the layout knows them.
+    static QString lineSeparated(QString text)
+    {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        return text;
+    }
+
+    QTextLayout layout_;
+    double height_ = 0;
+};
 
 // Puts the dataset back on the record it stood on, whatever the way out.
 class CursorKeeper {
@@ -56,9 +108,11 @@ private:
     void printDetail();
     void printBand(Band* band);
     void printBand(Band& band, int height);
-    int detailHeight(Band& band);
+    int heightOf(const Band& band) const;
     void paintItem(const Band& band, const Item& item, int bandHeight);
     void paintText(const Band& band, const Item& item, const QString& text, int bandHeight);
+    void paintWrapped(const Band& band, const Item& item, const QString& text, int bandHeight);
+    void tell(const Band& band, const Item& item, const QRectF& box, const QRectF& line, const QString& text) const;
     void paintImage(const Image& image);
     void paintShape(const Shape& shape);
     QString textOf(const Item& item) const;
@@ -102,7 +156,7 @@ void Renderer::printDetail()
         detail->beforePrint(*detail);
     if (!detail->enabled())
         return;
-    const int height = detailHeight(*detail);
+    const int height = heightOf(*detail);
     const int bottom = report_.pageHeight() - footerHeight();
     if (y_ + height > bottom && detailsOnPage_ > 0) {
         finishPage();
@@ -128,14 +182,14 @@ void Renderer::finishPage()
     Band* footer = report_.band(Band::Type::PageFooter);
     if (!footer)
         return;
-    y_ = std::max(y_, report_.pageHeight() - footer->height());
+    y_ = std::max(y_, report_.pageHeight() - heightOf(*footer));
     printBand(footer);
 }
 
 int Renderer::footerHeight() const
 {
     const Band* footer = report_.band(Band::Type::PageFooter);
-    return footer && footer->enabled() ? footer->height() : 0;
+    return footer && footer->enabled() ? heightOf(*footer) : 0;
 }
 
 void Renderer::printBand(Band* band)
@@ -146,7 +200,7 @@ void Renderer::printBand(Band* band)
         band->beforePrint(*band);
     if (!band->enabled())
         return;
-    printBand(*band, band->height());
+    printBand(*band, heightOf(*band));
 }
 
 void Renderer::printBand(Band& band, int height)
@@ -168,19 +222,18 @@ void Renderer::printBand(Band& band, int height)
     y_ += height;
 }
 
-// The band's own height, or more when a stretching text needs more lines.
-int Renderer::detailHeight(Band& band)
+// The band's own height, or more when a stretching text needs more lines;
+// the space the band leaves under such an item stays under its last line.
+int Renderer::heightOf(const Band& band) const
 {
     int height = band.height();
     for (const auto& item : band.items()) {
-        if (!item->enabled() || item->kind() != Item::Kind::DataText)
+        if (!item->enabled() || !stretches(*item))
             continue;
-        if (!static_cast<const DataText&>(*item).stretch())
-            continue;
-        const QFontMetricsF metrics(deviceFont(band.fontOf(*item)), &device_);
-        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, item->width(), 1e6), textFlags(*item, true),
-                                                   textOf(*item));
-        const int needed = item->top() + std::max(item->height(), static_cast<int>(std::ceil(bounds.height())));
+        const double width = spanOnBand(*item, band.width()).second;
+        const WrappedText text(textOf(*item), deviceFont(band.fontOf(*item)), &device_, width, item->alignment());
+        const int below = std::max(0, band.height() - item->bottom());
+        const int needed = item->top() + std::max(item->height(), static_cast<int>(std::ceil(text.height()))) + below;
         height = std::max(height, needed);
     }
     return height;
@@ -205,16 +258,21 @@ void Renderer::paintItem(const Band& band, const Item& item, int bandHeight)
 
 void Renderer::paintText(const Band& band, const Item& item, const QString& text, int bandHeight)
 {
-    const bool wrap = item.kind() == Item::Kind::DataText && static_cast<const DataText&>(item).stretch();
+    if (stretches(item)) {
+        paintWrapped(band, item, text, bandHeight);
+        return;
+    }
     const QFont font = deviceFont(band.fontOf(item));
     painter_.setFont(font);
+    const QFontMetricsF metrics(font, &device_);
 
     // Where the text goes across: the item's own box, or a box as wide as
     // the text placed against the item's or the band's edge.
     double left = item.left();
     double width = item.width();
-    if (!wrap && (item.autoSize() || item.alignToBand())) {
-        width = QFontMetricsF(font, &device_).horizontalAdvance(text);
+    const double advance = metrics.horizontalAdvance(text);
+    if (item.autoSize() || item.alignToBand()) {
+        width = advance;
         const double from = item.alignToBand() ? 0 : item.left();
         const double span = item.alignToBand() ? band.width() : item.width();
         if (item.alignment() & Qt::AlignRight)
@@ -224,14 +282,54 @@ void Renderer::paintText(const Band& band, const Item& item, const QString& text
         else
             left = from;
     }
-    const double height = wrap ? bandHeight - item.top() : item.height();
-    const QRectF box(left, item.top(), width, height);
+    const QRectF box(left, item.top(), width, item.height());
     if (!item.transparent())
         painter_.fillRect(box, item.color());
     // Text may run below a short box (descenders), never past its sides.
-    const QRectF textBox(left, item.top(), width, std::max<double>(height, bandHeight - item.top()));
+    const QRectF textBox(left, item.top(), width, std::max<double>(item.height(), bandHeight - item.top()));
     painter_.setPen(Qt::black);
-    painter_.drawText(textBox, textFlags(item, wrap), text);
+    painter_.drawText(textBox, static_cast<int>(item.alignment()) | Qt::AlignTop, text);
+
+    double lineLeft = left;
+    if (item.alignment() & Qt::AlignRight)
+        lineLeft = left + width - advance;
+    else if (item.alignment() & Qt::AlignHCenter)
+        lineLeft = left + (width - advance) / 2;
+    tell(band, item, textBox, QRectF(lineLeft, item.top(), advance, metrics.height()), text);
+}
+
+// A stretching text: its lines within the part of the item that lies on
+// the band, down to the band's (grown) bottom; nothing painted outside.
+void Renderer::paintWrapped(const Band& band, const Item& item, const QString& text, int bandHeight)
+{
+    const auto [left, width] = spanOnBand(item, band.width());
+    const QRectF box(left, item.top(), width, bandHeight - item.top());
+    if (width <= 0)
+        return;
+    if (!item.transparent())
+        painter_.fillRect(box, item.color());
+    const WrappedText wrapped(text, deviceFont(band.fontOf(item)), &device_, width, item.alignment());
+    painter_.save();
+    painter_.setClipRect(box, Qt::IntersectClip);
+    painter_.setPen(Qt::black);
+    wrapped.layout().draw(&painter_, box.topLeft());
+    painter_.restore();
+
+    const QTextLayout& layout = wrapped.layout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        tell(band, item, box, line.naturalTextRect().translated(box.topLeft()),
+             layout.text().mid(line.textStart(), line.textLength()));
+    }
+}
+
+void Renderer::tell(const Band& band, const Item& item, const QRectF& box, const QRectF& line,
+                    const QString& text) const
+{
+    const DrawnTextWatcher& watcher = watcherSlot();
+    if (!watcher)
+        return;
+    watcher({page_, band.objectName(), item.objectName(), box.translated(0, y_), line.translated(0, y_), text});
 }
 
 void Renderer::paintImage(const Image& image)
@@ -300,6 +398,17 @@ QFont Renderer::deviceFont(const QFont& font) const
 }
 
 } // namespace
+
+DrawnTextWatch::DrawnTextWatch(DrawnTextWatcher watcher)
+    : previous_(std::move(watcherSlot()))
+{
+    watcherSlot() = std::move(watcher);
+}
+
+DrawnTextWatch::~DrawnTextWatch()
+{
+    watcherSlot() = std::move(previous_);
+}
 
 bool willPrint(const Report& report)
 {

@@ -7,7 +7,10 @@
 
 #include "report.h"
 
+#include <QRectF>
 #include <QString>
+
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -20,6 +23,37 @@ struct PrintResult {
     QString error;
 
     bool ok() const { return error.isEmpty(); }
+};
+
+// One line of text as the renderer puts it on a page, in layout pixels from
+// the top-left corner of the page's printable area.
+struct DrawnText {
+    int page = 0;
+    QString band; // object names
+    QString item;
+    // The space the item's text was given; nothing of it is painted outside.
+    QRectF box;
+    // Where the line's characters stand (trailing blanks left out).
+    QRectF line;
+    // The characters of the line; a stretching text's lines joined give
+    // the whole text back.
+    QString text;
+};
+
+using DrawnTextWatcher = std::function<void(const DrawnText&)>;
+
+// Hands every line of text the renderer draws to a watcher for one scope
+// and puts the previous watcher back after it: checks see what a page
+// holds, and where, without reading it back from the device.
+class DrawnTextWatch {
+public:
+    explicit DrawnTextWatch(DrawnTextWatcher watcher);
+    ~DrawnTextWatch();
+    DrawnTextWatch(const DrawnTextWatch&) = delete;
+    DrawnTextWatch& operator=(const DrawnTextWatch&) = delete;
+
+private:
+    DrawnTextWatcher previous_;
 };
 
 // Whether printing the report yields any page: it has no dataset, its

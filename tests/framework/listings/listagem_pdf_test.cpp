@@ -1,6 +1,7 @@
 // The listings as printed: built from a grid over a real query, written to
 // PDF and read back.
 
+#include "support/drawn_text_log.h"
 #include "support/pdf_reader.h"
 
 #include "framework/listings/listagem.h"
@@ -146,18 +147,8 @@ TEST_P(Paging, LongListingRunsOverPagesWithHeaderAndFooterOnEach)
 {
     addBanks(2 * GetParam().rowsPerPage);
     const int rows = 2 * GetParam().rowsPerPage + 5; // and the five demo banks
-    std::unique_ptr<report::Report> listing;
-    if (GetParam().listing5) {
-        auto l = std::make_unique<TF_Listagem5>();
-        l->CriaRelatorio(&banksGrid());
-        l->QRLabel1->setCaption(QStringLiteral("Listagem Bancos"));
-        listing = std::move(l);
-    } else {
-        auto l = std::make_unique<TF_Listagem>();
-        l->CriaRelatorio(&banksGrid());
-        l->QRLabel1->setCaption(QStringLiteral("Listagem Bancos"));
-        listing = std::move(l);
-    }
+    const std::unique_ptr<report::Report> listing =
+        test_support::buildListing(GetParam().listing5, banksGrid(), QStringLiteral("Listagem Bancos"));
     const QString file = path(QStringLiteral("longa.pdf"));
     const report::PrintResult result = report::exportPdf(*listing, file);
     ASSERT_TRUE(result.ok());
@@ -189,6 +180,55 @@ INSTANTIATE_TEST_SUITE_P(Listings, Paging,
                          ::testing::Values(PagingCase{"TF_Listagem", false, (1046 - 34 - 49 - 18) / 14},
                                            PagingCase{"TF_Listagem5", true, (1046 - 33 - 66 - 20) / 17}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class WrappedColumns : public ListingPdfTest, public ::testing::WithParamInterface<bool> {};
+
+// A title or a value longer than its column keeps the column's width and
+// wraps inside it; the title band and the row grow to the tallest cell.
+TEST_P(WrappedColumns, KeepTheirWidthAndWrapTitlesAndValuesInside)
+{
+    const QString title = QStringLiteral("Nome do banco como consta no cadastro");
+    const QString name = QStringLiteral("Banco Cooperativo de Crédito dos Servidores do Estado");
+    host.connection->execute(QStringLiteral("update norva_fin.banco set nome = :n where codigo_banco = 1"),
+                             {Value(name)});
+    ui::DataGrid& g = banksGrid(GridFlavour::DataGrid, {column(QStringLiteral("CODIGO_BANCO"), QStringLiteral("Código"), 60),
+                                                        column(QStringLiteral("NOME"), title, 150)});
+    const std::unique_ptr<report::Report> listing = test_support::buildListing(GetParam(), g);
+    test_support::DrawnTextLog log;
+    ASSERT_TRUE(report::exportPdf(*listing, path(QStringLiteral("quebra.pdf"))).ok());
+
+    const auto titleLines = log.of(QStringLiteral("QRLabel_NOME"));
+    const auto nameLines = log.of(QStringLiteral("QRDBText_NOME"));
+    ASSERT_GE(titleLines.size(), 2u);
+    EXPECT_EQ(test_support::joined(titleLines), title);
+    // The first bank's row: the lines that share its box.
+    std::vector<report::DrawnText> firstBank;
+    for (const report::DrawnText& line : nameLines) {
+        if (line.box.top() == nameLines.front().box.top())
+            firstBank.push_back(line);
+    }
+    ASSERT_GE(firstBank.size(), 3u);
+    EXPECT_EQ(test_support::joined(firstBank), name);
+    for (const auto* lines : {&titleLines, &nameLines}) {
+        for (const report::DrawnText& line : *lines) {
+            EXPECT_TRUE(test_support::standsInside(line, 718)) << line.text.toStdString();
+            // The column: 10 pixels after the code's 1 + 60, 150 wide.
+            EXPECT_NEAR(line.box.left(), 71, 0.01);
+            EXPECT_NEAR(line.box.width(), 150, 0.01);
+        }
+    }
+    // The first row starts under the title's last line; the second under
+    // the first bank's last line.
+    const auto codes = log.of(QStringLiteral("QRDBText_CODIGO_BANCO"));
+    ASSERT_EQ(codes.size(), 5u);
+    EXPECT_GE(codes[0].box.top(), titleLines.back().line.bottom());
+    const report::DrawnText& lastOfFirst = firstBank.back();
+    EXPECT_GE(codes[1].box.top(), lastOfFirst.line.bottom());
+    EXPECT_NEAR(codes[0].box.top(), lastOfFirst.box.top(), 0.01) << "the code shares the grown row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, WrappedColumns, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "TF_Listagem5" : "TF_Listagem"); });
 
 TEST_F(ListingPdfTest, TurnedPageIsLandscapeWithThePageNumberAtItsRightEdge)
 {

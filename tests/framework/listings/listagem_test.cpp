@@ -205,16 +205,7 @@ TEST_P(ColumnsByFlavour, TakesAndAlignsColumnsAsTheGridKindSays)
     created.titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
     ui::DataGrid& g = usersGrid(GetParam().flavour, {code, name, created});
 
-    std::unique_ptr<report::Report> listing;
-    if (GetParam().listing5) {
-        auto l = std::make_unique<TF_Listagem5>();
-        l->CriaRelatorio(&g);
-        listing = std::move(l);
-    } else {
-        auto l = std::make_unique<TF_Listagem>();
-        l->CriaRelatorio(&g);
-        listing = std::move(l);
-    }
+    const std::unique_ptr<report::Report> listing = test_support::buildListing(GetParam().listing5, g);
 
     const auto& titles = listing->findBand(QStringLiteral("ColumnHeaderBand1"))->items();
     const auto& data = listing->findBand(QStringLiteral("DetailBand1"))->items();

@@ -3,6 +3,8 @@
 // The module attached to a fresh demo database with company 1 current, and
 // one grid over a query, as a browse window hands it to a listing.
 
+#include "framework/listings/listagem.h"
+#include "framework/listings/listagem5.h"
 #include "module/module_application.h"
 #include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
@@ -25,6 +27,21 @@ inline ui::GridColumn gridColumn(const QString& field, const QString& title, int
     c.width = width;
     c.visible = visible;
     return c;
+}
+
+// A listing of either family built from the grid, as the browse form
+// builds it, titled as the caller says.
+inline std::unique_ptr<report::Report> buildListing(bool listing5, ui::DataGrid& grid, const QString& title = QString())
+{
+    auto build = [&](auto listing) -> std::unique_ptr<report::Report> {
+        listing->CriaRelatorio(&grid);
+        if (!title.isEmpty())
+            listing->QRLabel1->setCaption(title);
+        return listing;
+    };
+    if (listing5)
+        return build(std::make_unique<framework::TF_Listagem5>());
+    return build(std::make_unique<framework::TF_Listagem>());
 }
 
 class ListingFixture : public ::testing::Test {

@@ -201,6 +201,130 @@ INSTANTIATE_TEST_SUITE_P(
                   " \"DATA\" = TO_DATE('05/03/2024', 'DD-MM-YYYY')", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every comparison, pattern and connective button: the caption the user
+// reads on it and the piece it appends after what the criterion holds.
+struct ButtonCase {
+    const char* button;
+    const char* caption;
+    const char* column; // selected before the press; empty for none
+    const char* typed;  // the answer to its input box; nullptr for none
+    const char* piece;
+};
+
+class CriterionButtons : public FiltroGlobal, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(CriterionButtons, AppendTheirPieceAfterTheCriterion)
+{
+    const ButtonCase& c = GetParam();
+    const QString before = QStringLiteral("NOME IS NOT NULL");
+    QString caption;
+    QString criterion;
+    prepare(kBanks);
+    filter->MemoWhere->setPlainText(before);
+    onShow([&](QDialog&) {
+        if (*c.column)
+            selectColumn(QString::fromUtf8(c.column));
+        auto* button = filter->findChild<QToolButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr);
+        caption = button->text();
+        press(button, c.typed ? QStringList{QString::fromUtf8(c.typed)} : QStringList{});
+        criterion = filter->MemoWhere->toPlainText();
+    });
+    filter->Filtro(*list, false);
+
+    EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(criterion, before + QString::fromUtf8(c.piece));
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryButton, CriterionButtons,
+    ::testing::Values(ButtonCase{"SpeedButton3", "=", "CODIGO_BANCO", "341", " \"CODIGO_BANCO\" = 341"},
+                      ButtonCase{"SpeedButton6", "<>", "CODIGO_BANCO", "341", " \"CODIGO_BANCO\" <> 341"},
+                      ButtonCase{"SpeedButton14", "<", "CODIGO_BANCO", "341", " \"CODIGO_BANCO\" < 341"},
+                      ButtonCase{"SpeedButton16", ">", "CODIGO_BANCO", "341", " \"CODIGO_BANCO\" > 341"},
+                      ButtonCase{"SpeedButton13", "<=", "CODIGO_BANCO", "341", " \"CODIGO_BANCO\" <= 341"},
+                      ButtonCase{"SpeedButton15", ">=", "CODIGO_BANCO", "341", " \"CODIGO_BANCO\" >= 341"},
+                      ButtonCase{"SpeedButton7", "Iniciado por", "NOME", "B", " \"NOME\" like 'B%'"},
+                      ButtonCase{"SpeedButton11", "Contendo", "NOME", "ca", " \"NOME\" like '%ca%'"},
+                      ButtonCase{"SpeedButton10", "Finalizado por", "NOME", "co", " \"NOME\" like '%co'"},
+                      ButtonCase{"SpeedButton9", "E", "", nullptr, " AND "},
+                      ButtonCase{"SpeedButton8", "OU", "", nullptr, " OR "},
+                      ButtonCase{"SpeedButton4", "(", "", nullptr, " ( "},
+                      ButtonCase{"SpeedButton5", ")", "", nullptr, " ) "}),
+    [](const auto& info) { return std::string(info.param.button); });
+
+// What each comparison and pattern finds among the five demo banks (1,
+// 104, 237, 341 and 748), so an operator that reads the wrong way round
+// shows in the rows as well as in the text.
+struct FoundCase {
+    const char* button;
+    const char* column;
+    const char* typed;
+    const char* codes;
+};
+
+class ButtonsFind : public FiltroGlobal, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(ButtonsFind, TheRowsTheirCaptionSays)
+{
+    const FoundCase& c = GetParam();
+    prepare(kBanks);
+    onShow([&](QDialog&) {
+        selectColumn(QString::fromUtf8(c.column));
+        press(filter->findChild<QToolButton*>(QLatin1String(c.button)), {QString::fromUtf8(c.typed)});
+        QTest::mouseClick(filter->B_OK, Qt::LeftButton);
+    });
+    const QString result = filter->Filtro(*list, false);
+
+    db::Query found(nullptr, session::kDatabaseName);
+    found.setSql(result + QStringLiteral(" order by codigo_banco"));
+    found.open();
+    QStringList codes;
+    for (found.first(); !found.eof(); found.next())
+        codes << found.fieldByName(QStringLiteral("CODIGO_BANCO")).asString();
+    EXPECT_EQ(codes.join(u' '), QString::fromUtf8(c.codes));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryButton, ButtonsFind,
+                         ::testing::Values(FoundCase{"SpeedButton3", "CODIGO_BANCO", "341", "341"},
+                                           FoundCase{"SpeedButton6", "CODIGO_BANCO", "341", "1 104 237 748"},
+                                           FoundCase{"SpeedButton14", "CODIGO_BANCO", "341", "1 104 237"},
+                                           FoundCase{"SpeedButton16", "CODIGO_BANCO", "341", "748"},
+                                           FoundCase{"SpeedButton13", "CODIGO_BANCO", "341", "1 104 237 341"},
+                                           FoundCase{"SpeedButton15", "CODIGO_BANCO", "341", "341 748"},
+                                           FoundCase{"SpeedButton7", "NOME", "B", "1 237"},
+                                           FoundCase{"SpeedButton11", "NOME", "ca", "104"},
+                                           FoundCase{"SpeedButton10", "NOME", "co", "237 341"}),
+                         [](const auto& info) { return std::string(info.param.button); });
+
+// "(", "=", "OU", "=", ")", "E", "<>" pressed in turn: (1 or 748) and not 1.
+TEST_F(FiltroGlobal, ConnectivesAndParenthesesGroupAsTheirCaptionsSay)
+{
+    QString criterion;
+    prepare(kBanks);
+    onShow([&](QDialog&) {
+        selectColumn(QStringLiteral("CODIGO_BANCO"));
+        press(filter->SpeedButton4);
+        press(filter->SpeedButton3, {QStringLiteral("1")});
+        press(filter->SpeedButton8);
+        press(filter->SpeedButton3, {QStringLiteral("748")});
+        press(filter->SpeedButton5);
+        press(filter->SpeedButton9);
+        press(filter->SpeedButton6, {QStringLiteral("1")});
+        criterion = filter->MemoWhere->toPlainText();
+        QTest::mouseClick(filter->B_OK, Qt::LeftButton);
+    });
+    const QString result = filter->Filtro(*list, false);
+
+    EXPECT_EQ(criterion, QStringLiteral(" (  \"CODIGO_BANCO\" = 1 OR  \"CODIGO_BANCO\" = 748 )  AND  \"CODIGO_BANCO\" <> 1"));
+    db::Query found(nullptr, session::kDatabaseName);
+    found.setSql(result);
+    found.open();
+    ASSERT_EQ(found.recordCount(), 1);
+    EXPECT_EQ(found.fieldByName(QStringLiteral("CODIGO_BANCO")).asInteger(), 748);
+}
+
 TEST_F(FiltroGlobal, PeriodOnADateColumnAndConnectives)
 {
     QString criterion;

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace norva;
 using framework::TF_PesquisaGlobal5Report;
@@ -143,6 +144,120 @@ TEST_F(PesquisaGlobal5Report, BothSituationsUntickedRefuseToSearch)
     EXPECT_EQ(inactiveOnly, (QStringList{"341", "748"}));
     EXPECT_EQ(inactiveLine, QStringLiteral(" AND \"ATIVO\" = 0 "));
     EXPECT_EQ(both, (QStringList{"1", "104", "237", "341", "748"}));
+}
+
+// Where a user may leave the focus besides the list and the search box.
+struct ChoiceCase {
+    const char* name;
+    QWidget* (*choice)(TF_PesquisaGlobal5Report&);
+};
+
+const ChoiceCase kChoices[] = {
+    {"ColumnList", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.searchPanel->columnList; }},
+    {"OperatorList", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.searchPanel->operatorList; }},
+    {"UpperCase", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.searchPanel->upperCaseOption; }},
+    {"LowerCase", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.searchPanel->lowerCaseOption; }},
+    {"Identical", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.searchPanel->identicalOption; }},
+    {"Ativos", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.activeBox; }},
+    {"Inativos", [](TF_PesquisaGlobal5Report& d) -> QWidget* { return d.inactiveBox; }},
+};
+
+class EnterOnAReportChoice : public PesquisaGlobal5Report, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// Enter there confirms with the rows ticked so far; it neither searches
+// (which would untick them) nor changes the box it stands on.
+TEST_P(EnterOnAReportChoice, ConfirmsWithTheTickedRows)
+{
+    QString before;
+    QString after;
+    bool visible = true;
+    bool active = false;
+    bool inactive = true;
+    multiSelect();
+    onShow([&](QDialog& window) {
+        clickCell(grid(), 1, 0); // 104
+        QWidget* choice = GetParam().choice(dialog());
+        choice->setFocus();
+        before = query().sql().text();
+        QTest::keyClick(choice, Qt::Key_Return);
+        after = query().sql().text();
+        visible = window.isVisible();
+        active = dialog().activeBox->isChecked();
+        inactive = dialog().inactiveBox->isChecked();
+    });
+    const std::optional<QStringList> result = dialog().Open();
+
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(after, before) << "no search ran";
+    EXPECT_TRUE(active);
+    EXPECT_FALSE(inactive);
+    EXPECT_EQ(result, QStringList{"104"});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChoice, EnterOnAReportChoice, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PesquisaGlobal5Report, LocalizarIsEnabledOnlyWhileTheSearchBoxHoldsText)
+{
+    std::vector<bool> enabled;
+    multiSelect();
+    onShow([&](QDialog&) {
+        QPushButton* button = panel().searchButton;
+        enabled.push_back(button->isEnabled());
+        QTest::keyClicks(panel().searchEdit, QStringLiteral("c"));
+        enabled.push_back(button->isEnabled());
+        QTest::keyClick(panel().searchEdit, Qt::Key_Backspace);
+        enabled.push_back(button->isEnabled());
+        QTest::keyClicks(panel().searchEdit, QStringLiteral("a"));
+    });
+    dialog().Open();
+    multiSelect();
+    onShow([&](QDialog&) { enabled.push_back(panel().searchButton->isEnabled()); });
+    dialog().Open();
+
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, true})) << "empty, typed, erased; kept for the next use";
+}
+
+// Ticking or unticking a box searches, and a search that finds one row
+// closes the dialog with that row, ticked or not; the marks of the rows
+// that were there before do not count.
+TEST_F(PesquisaGlobal5Report, ABoxThatLeavesOneRowClosesTheDialogWithIt)
+{
+    QStringList bothBoxes;
+    bool visible = true;
+    // Only 748 is inactive.
+    multiSelect(QStringLiteral("SELECT 0 SEL, CODIGO_BANCO, NOME, CASE WHEN CODIGO_BANCO < 700 THEN 1 ELSE 0 END ATIVO "
+                               "FROM NORVA_FIN.BANCO ORDER BY CODIGO_BANCO"));
+    onShow([&](QDialog& window) {
+        clickCell(grid(), 0, 0); // 1
+        QTest::mouseClick(dialog().inactiveBox, Qt::LeftButton);
+        bothBoxes = codes();
+        clickCell(grid(), 1, 0); // 104
+        QTest::mouseClick(dialog().activeBox, Qt::LeftButton);
+        visible = window.isVisible();
+    });
+    const std::optional<QStringList> result = dialog().Open();
+
+    EXPECT_EQ(bothBoxes, (QStringList{"1", "104", "237", "341", "748"}));
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(result, QStringList{"748"});
+}
+
+TEST_F(PesquisaGlobal5Report, ASearchThatFindsOneRowClosesTheDialogWithIt)
+{
+    bool visible = true;
+    multiSelect();
+    onShow([&](QDialog& window) {
+        clickCell(grid(), 0, 0); // 1
+        panel().searchEdit->setFocus();
+        QTest::keyClicks(panel().searchEdit, QStringLiteral("brad"));
+        QTest::keyClick(panel().searchEdit, Qt::Key_Return);
+        visible = window.isVisible();
+    });
+    const std::optional<QStringList> result = dialog().Open();
+
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(result, QStringList{"237"});
 }
 
 TEST_F(PesquisaGlobal5Report, SelectionButtonsKeepTheCurrentRow)

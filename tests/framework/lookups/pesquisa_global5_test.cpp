@@ -228,6 +228,79 @@ INSTANTIATE_TEST_SUITE_P(Rows, AutomaticPick,
                                            PickCase{"Two", "b", false, false, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The search panel's choices a user may leave the focus on.
+struct ChoiceCase {
+    const char* name;
+    QWidget* (*choice)(framework::WordSearchPanel&);
+};
+
+const ChoiceCase kChoices[] = {
+    {"ColumnList", [](framework::WordSearchPanel& p) -> QWidget* { return p.columnList; }},
+    {"OperatorList", [](framework::WordSearchPanel& p) -> QWidget* { return p.operatorList; }},
+    {"UpperCase", [](framework::WordSearchPanel& p) -> QWidget* { return p.upperCaseOption; }},
+    {"LowerCase", [](framework::WordSearchPanel& p) -> QWidget* { return p.lowerCaseOption; }},
+    {"Identical", [](framework::WordSearchPanel& p) -> QWidget* { return p.identicalOption; }},
+};
+
+class EnterOnASearchChoice : public PesquisaGlobal5, public ::testing::WithParamInterface<ChoiceCase> {};
+
+// Enter on a drop-down list or a letter-case button confirms the current
+// row, as in the list; it runs no search.
+TEST_P(EnterOnASearchChoice, ConfirmsTheCurrentRow)
+{
+    QString before;
+    QString after;
+    bool visible = true;
+    onShow([&](QDialog& window) {
+        clickCell(*dialog().grid, 2, 0);
+        panel().searchEdit->setText(QStringLiteral("nada assim"));
+        QWidget* choice = GetParam().choice(panel());
+        choice->setFocus();
+        before = query().sql().text();
+        QTest::keyClick(choice, Qt::Key_Return);
+        after = query().sql().text();
+        visible = window.isVisible();
+    });
+    const db::Value result = dialog().Open(kBanks, 1, 2, 3, framework::pgWordSearch, QStringLiteral("CODIGO_BANCO"));
+
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(after, before) << "no search ran";
+    EXPECT_EQ(result, db::Value(237)) << "the third bank by code was current";
+}
+
+INSTANTIATE_TEST_SUITE_P(SearchPanel, EnterOnASearchChoice, ::testing::ValuesIn(kChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// "&Localizar" waits for a search text, also when the text stays from the
+// previous use; Enter and F3 search with an empty box all the same.
+TEST_F(PesquisaGlobal5, LocalizarIsEnabledOnlyWhileTheSearchBoxHoldsText)
+{
+    std::vector<bool> enabled;
+    int rowsByF3 = -1;
+    onShow([&](QDialog&) {
+        QPushButton* button = panel().searchButton;
+        enabled.push_back(button->isEnabled());
+        QTest::keyClicks(panel().searchEdit, QStringLiteral("b"));
+        enabled.push_back(button->isEnabled());
+        QTest::keyClick(panel().searchEdit, Qt::Key_Backspace);
+        enabled.push_back(button->isEnabled());
+        QTest::keyClick(panel().searchEdit, Qt::Key_F3);
+        rowsByF3 = query().recordCount();
+        QTest::keyClicks(panel().searchEdit, QStringLiteral("i"));
+    });
+    dialog().Open(kBanks, 1, 2, 3, framework::pgWordSearch, QString());
+    onShow([&](QDialog&) {
+        enabled.push_back(panel().searchButton->isEnabled());
+        panel().searchEdit->clear();
+        enabled.push_back(panel().searchButton->isEnabled());
+    });
+    dialog().Open(kBanks, 1, 2, 3, framework::pgWordSearch, QString());
+
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, true, false}))
+        << "empty, typed, erased; kept from the first use, cleared";
+    EXPECT_EQ(rowsByF3, 5) << "F3 searched with the empty box";
+}
+
 TEST_F(PesquisaGlobal5, DefaultFieldCountsRowIdButNeverOffersIt)
 {
     QStringList names;

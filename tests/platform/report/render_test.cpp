@@ -1,5 +1,6 @@
 // Printing a report over a real query and reading the PDF back.
 
+#include "support/drawn_text_log.h"
 #include "support/pdf_reader.h"
 
 #include "platform/db/database.h"
@@ -21,6 +22,7 @@
 using namespace norva;
 using namespace norva::report;
 using norva::db::Value;
+using norva::report::DrawnText;
 using norva::test_support::findWord;
 
 namespace {
@@ -342,6 +344,127 @@ TEST_F(RenderTest, TextThatDoesNotStretchIsCutAtItsWidth)
     ASSERT_NE(valor, nullptr);
     const auto* primeira = findWord(found, QStringLiteral("palavra1"));
     EXPECT_NEAR(valor->yMin, primeira->yMin, 1); // still one line
+}
+
+// A column title longer than its label wraps inside it, the column-title
+// band grows to its last line and the records start below it.
+TEST_F(RenderTest, AStretchingLabelGrowsItsBand)
+{
+    addItems(1);
+    ItemReport report(&openItems());
+    auto* title = report.findBand(QStringLiteral("ColumnHeaderBand1"))->itemAs<Label>(QStringLiteral("TituloNOME"));
+    const QString caption = QStringLiteral("Nome completo do item como o cadastro o registra, sem abreviar nada");
+    title->setCaption(caption);
+    title->setStretch(true);
+    test_support::DrawnTextLog log;
+    ASSERT_TRUE(exportPdf(report, path(QStringLiteral("titulo.pdf"))).ok());
+
+    const auto lines = log.of(QStringLiteral("TituloNOME"));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(test_support::joined(lines), caption);
+    for (const DrawnText& line : lines) {
+        EXPECT_TRUE(test_support::standsInside(line, report.bandWidth())) << line.text.toStdString();
+        EXPECT_GE(line.line.left(), 70 - 0.01);
+        EXPECT_LE(line.line.right(), 370 + 0.01);
+    }
+    const auto record = log.of(QStringLiteral("CampoNOME"));
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_GE(record[0].box.top(), lines.back().line.bottom()) << "the record starts below the title's last line";
+    // The band keeps the 2 pixels it had below the label (20 - 2 - 16).
+    EXPECT_NEAR(record[0].box.top() - 1 - lines.back().line.bottom(), 2, 1);
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    int left;
+    int width;
+    int lines;   // at least
+    int right;   // the line's characters end by here
+};
+
+class StretchingText : public RenderTest, public ::testing::WithParamInterface<WrapCase> {};
+
+// Words wrap at blanks; a word wider than the whole box is broken inside
+// it; a box that reaches past the band's edge wraps within the band.
+TEST_P(StretchingText, DrawsEveryCharacterInsideItsBoxAndTheBand)
+{
+    const WrapCase& c = GetParam();
+    addItems(1);
+    connection->execute(QStringLiteral("UPDATE NORVA_FIN.ITEM SET NOME = :n"), {Value(QString::fromUtf8(c.text))});
+    ItemReport report(&openItems());
+    report.nome->setGeometry(c.left, 1, c.width, 17);
+    report.nome->setStretch(true);
+    test_support::DrawnTextLog log;
+    ASSERT_TRUE(exportPdf(report, path(QStringLiteral("quebra.pdf"))).ok());
+
+    const auto lines = log.of(QStringLiteral("CampoNOME"));
+    ASSERT_GE(lines.size(), static_cast<size_t>(c.lines));
+    EXPECT_EQ(test_support::joined(lines), QString::fromUtf8(c.text));
+    for (const DrawnText& line : lines) {
+        EXPECT_TRUE(test_support::standsInside(line, 718)) << line.text.toStdString();
+        EXPECT_LE(line.line.right(), c.right + 0.01) << line.text.toStdString();
+        EXPECT_GT(line.line.width(), 0) << line.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StretchingText,
+    ::testing::Values(WrapCase{"AtBlanks", "primeira segunda terceira quarta quinta sexta", 70, 90, 3, 160},
+                      WrapCase{"InsideALongWord", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", 70, 90, 3,
+                               160},
+                      WrapCase{"PastTheRightMargin", "Compensação Financeira (Encontro de Contas)", 600, 300, 2, 718}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Records of different heights: each stands whole on one page above the
+// footer, and a record goes to the next page only when it would not fit.
+TEST_F(RenderTest, ARecordThatGrowsPastTheFooterGoesWholeToTheNextPage)
+{
+    addItems(60);
+    // One to seven words of a long name each: rows of one to several lines.
+    const QStringList words = QStringLiteral("um dois tres quatro cinco seis sete").split(u' ');
+    for (int id = 1; id <= 60; ++id) {
+        connection->execute(QStringLiteral("UPDATE NORVA_FIN.ITEM SET NOME = :n WHERE ID = :id"),
+                            {Value(words.mid(0, id % 7 + 1).join(u' ')), Value(id)});
+    }
+    ItemReport report(&openItems());
+    report.nome->setGeometry(70, 1, 80, 17);
+    report.nome->setStretch(true);
+    test_support::DrawnTextLog log;
+    const PrintResult result = exportPdf(report, path(QStringLiteral("paginas.pdf")));
+    ASSERT_TRUE(result.ok());
+
+    // Each record's band, from the box of its code (top 1 in the band).
+    struct RecordBand {
+        int page;
+        double top;
+        double bottom;
+        QString id;
+    };
+    std::vector<RecordBand> bands;
+    for (const DrawnText& line : log.of(QStringLiteral("CampoID")))
+        bands.push_back({line.page, line.box.top() - 1, line.box.bottom(), line.text});
+    ASSERT_EQ(bands.size(), 60u);
+    const double footerTop = report.pageHeight() - 30;
+    for (size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(bands[i].id.toStdString());
+        EXPECT_EQ(bands[i].id, QString::number(i + 1));
+        EXPECT_LE(bands[i].bottom, footerTop + 0.01);
+        if (i + 1 == bands.size())
+            break;
+        if (bands[i + 1].page == bands[i].page) {
+            EXPECT_NEAR(bands[i + 1].top, bands[i].bottom, 0.01);
+        } else {
+            EXPECT_EQ(bands[i + 1].page, bands[i].page + 1);
+            EXPECT_GT(bands[i].bottom + (bands[i + 1].bottom - bands[i + 1].top), footerTop)
+                << "the next record would have fitted";
+        }
+    }
+    // Every line of a record's name lies within its own band.
+    for (const DrawnText& line : log.of(QStringLiteral("CampoNOME")))
+        EXPECT_LE(line.line.bottom(), line.box.bottom() + 0.01) << line.text.toStdString();
+    EXPECT_EQ(result.pages, bands.back().page);
+    EXPECT_GT(result.pages, 1);
 }
 
 TEST_F(RenderTest, CursorIsRestoredAndHooksRunOncePerReportAndPerPage)

@@ -1,0 +1,28 @@
+#pragma once
+
+// The command line both screen renderers share: a folder and, for the
+// host's windows, a language; --help (or -h) says how to use the program,
+// any other option is refused, and "--" lets a folder name start with "-".
+
+#include <QString>
+#include <QStringList>
+
+namespace norva::screens {
+
+struct ScreenCommand {
+    enum class Action { Render, Help, Wrong };
+    Action action = Action::Wrong;
+    QStringList positional; // the arguments that are not options, in order
+    QString error;          // why the command line is wrong; empty otherwise
+};
+
+// Reads the arguments after the program's name; `minimum` and `maximum`
+// are how many positional arguments the program takes.
+ScreenCommand readScreenCommand(const QStringList& arguments, int minimum, int maximum);
+
+// Prints the usage for the command: on standard output for --help (exit
+// status 0), with the error on standard error for a wrong command line
+// (exit status 2). Returns the exit status.
+int answerWithUsage(const ScreenCommand& command, const QString& usage);
+
+} // namespace norva::screens
