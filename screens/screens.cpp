@@ -310,6 +310,11 @@ void renderWriteOffTypes(Renderer& renderer)
     }
     if (!shown)
         renderer.result.errors << name + QStringLiteral(": a janela não foi mostrada");
+
+    // The list with a filter on, as the user left it in the filter builder.
+    list.ULTIMO_CRITERIO_Filtro = QStringLiteral("\"DESCRICAO\" like 'C%'");
+    ui::runGuarded(nullptr, [&] { list.AplicaFiltro(QString()); });
+    renderer.grab(list, QStringLiteral("F_Tipo_Baixa_Filtrado"));
     for (const QString& message : prompts.messages())
         renderer.result.errors << QStringLiteral("F_Tipo_Baixa: ") + message;
 }

@@ -7,11 +7,13 @@
 #include "file_chooser.h"
 #include "host_session.h"
 #include "host_texts.h"
+#include "progress_dialog.h"
 #include "return_report_model.h"
 
 #include "platform/db/value.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
+#include "support/write_probe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -162,6 +164,42 @@ TEST_F(CustodyWindows, EnterSendsTheBatchAndTheBrowseButtonNeverTakesIt)
     EXPECT_TRUE(prompts.messages().first().contains(QStringLiteral("3 cheque"))) << prompts.messages().first().toStdString();
     // The list shows the sending at once.
     EXPECT_FALSE(child<QTableWidget>(dialog, "DBGrid1")->item(0, 5)->text().isEmpty());
+}
+
+// Tab leaves the batch list: moving through its cells chose another batch
+// (and renamed the file) before Enter sent it. The window says which batch
+// the send button sends, and Alt+A reaches the file name.
+TEST_F(CustodyWindows, TabLeavesTheBatchListAndTheWindowSaysWhichBatchIsSent)
+{
+    RemittanceDialog dialog(*session);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* batches = child<QTableWidget>(dialog, "DBGrid1");
+    auto* file = child<QLineEdit>(dialog, "E_Arquivo");
+    auto* chosen = child<QLabel>(dialog, "L_LoteEscolhido");
+    ASSERT_GE(batches->rowCount(), 2);
+    batches->setFocus();
+    const QString firstFile = file->text();
+    EXPECT_TRUE(firstFile.endsWith(QStringLiteral("CUSTODIA1.REM"))) << firstFile.toStdString();
+    EXPECT_TRUE(chosen->text().startsWith(QStringLiteral("Lote a enviar: 1 ("))) << chosen->text().toStdString();
+
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(batches->currentRow(), 0) << "Tab chose no other batch";
+    EXPECT_EQ(file->text(), firstFile);
+
+    batches->setFocus();
+    QTest::keyClick(batches, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), batches) << "one Tab leaves the list";
+
+    QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), file);
+
+    batches->selectRow(1);
+    EXPECT_TRUE(chosen->text().startsWith(QStringLiteral("Lote a enviar: %1 (").arg(batches->item(1, 0)->text())))
+        << chosen->text().toStdString();
+    EXPECT_TRUE(file->text().endsWith(QStringLiteral("CUSTODIA%1.REM").arg(batches->item(1, 0)->text())));
 }
 
 TEST_F(CustodyWindows, ResendingASentBatchAsksFirstAndSaysWhenItWasSent)
@@ -428,6 +466,60 @@ TEST_F(CustodyWindows, TheModulesMessageBoxIsParentedToAndTitledByTheWindow)
         EXPECT_TRUE(text.contains(QStringLiteral("<b>1</b>. Linha: 2"))) << text.toStdString();
     }
     EXPECT_EQ(returns(), 1);
+}
+
+// A refused import is said when the progress box is gone and the import's
+// transaction has ended: the message never stands under a progress box nor
+// waits while the database is locked.
+TEST_F(CustodyWindows, ARefusedImportIsSaidAfterTheProgressBoxAndTheRollback)
+{
+    struct Seen {
+        QString text;
+        int progressBoxes;
+        bool othersCanWrite;
+    };
+    std::vector<Seen> seen;
+    test_support::WriteProbe probe(dir.filePath(QStringLiteral("db")));
+    class Watching : public ui::ScriptedPrompts {
+    public:
+        std::function<void(const QString&)> watch;
+        void message(const QString& text, ui::MessageIcon icon) override
+        {
+            watch(text);
+            ui::ScriptedPrompts::message(text, icon);
+        }
+    } watching;
+    watching.watch = [&](const QString& text) {
+        int boxes = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            boxes += qobject_cast<QProgressDialog*>(widget) && widget->isVisible() ? 1 : 0;
+        seen.push_back({text, boxes, probe.tryWrite()});
+    };
+    ui::PromptsScope scope(watching);
+    host::ProgressDialog::setMinimumDuration(0);
+
+    const int before = returns();
+    const QString file = path(QStringLiteral("C1.RET"));
+    ASSERT_TRUE(writeFile(file, demoReturn({itemField(1001), itemField(1003)})));
+    ReturnImportDialog dialog(*session);
+    dialog.show();
+    child<QLineEdit>(dialog, "E_Arquivo")->setText(file);
+    child<QPushButton>(dialog, "B_Importar")->click();
+    ASSERT_TRUE(seen.empty()) << seen.front().text.toStdString();
+    // The same file again: refused as already imported; then a bad item.
+    child<QPushButton>(dialog, "B_Importar")->click();
+    ASSERT_TRUE(writeFile(file, demoReturn({itemField(99999)})));
+    child<QPushButton>(dialog, "B_Importar")->click();
+    host::ProgressDialog::setMinimumDuration(host::ProgressDialog::kMinimumDurationMs);
+
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].text.contains(QStringLiteral("importados anteriormente"))) << seen[0].text.toStdString();
+    EXPECT_TRUE(seen[1].text.contains(QStringLiteral("99999"))) << seen[1].text.toStdString();
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.progressBoxes, 0) << s.text.toStdString();
+        EXPECT_TRUE(s.othersCanWrite) << s.text.toStdString();
+    }
+    EXPECT_EQ(returns(), before + 1);
 }
 
 TEST_F(CustodyWindows, TheLanguageSwitchesTheWindowsOwnCaptions)

@@ -84,6 +84,12 @@ void TF_EntryGrid2::buildFilterBar()
 {
     filterBar = new QWidget(this);
     filterBar->setObjectName(QStringLiteral("filterBar"));
+    // The colour of a hint, so the line is noticed.
+    filterBar->setAutoFillBackground(true);
+    QPalette hint = filterBar->palette();
+    hint.setColor(QPalette::Window, hint.color(QPalette::ToolTipBase));
+    hint.setColor(QPalette::WindowText, hint.color(QPalette::ToolTipText));
+    filterBar->setPalette(hint);
     auto* row = new QHBoxLayout(filterBar);
     row->setContentsMargins(6, 2, 6, 2);
     filterStatus = new ui::ElidedLabel(filterBar);

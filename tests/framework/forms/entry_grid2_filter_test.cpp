@@ -340,3 +340,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A filtered list says so: the criterion and the rows left, under the list,
+// with a button that shows every row again; new rows never seem to vanish.
+TEST_F(EntryGrid2Filter, AFilterOnIsShownWithItsRowsAndCanBeCleared)
+{
+    BancoList list;
+    show(list);
+    EXPECT_FALSE(list.filterBar->isVisible()) << "no filter, no line";
+
+    filterThroughDialog(list, criterion(QStringLiteral("CODIGO_BANCO > 100\nAND CODIGO_BANCO < 700")));
+    EXPECT_TRUE(list.filterBar->isVisible());
+    EXPECT_EQ(list.filterStatus->fullText(),
+              QStringLiteral("Filtro: CODIGO_BANCO > 100 AND CODIGO_BANCO < 700 (3 registro(s))"));
+    EXPECT_TRUE(list.clearFilterButton->isVisible());
+
+    // The count follows the rows: one more bank that the filter keeps.
+    otherSession()->execute(QStringLiteral("INSERT INTO NORVA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (422, 'Safra')"));
+    list.Q_Banco->close();
+    list.Q_Banco->open();
+    EXPECT_EQ(list.filterStatus->fullText(),
+              QStringLiteral("Filtro: CODIGO_BANCO > 100 AND CODIGO_BANCO < 700 (4 registro(s))"));
+
+    QTest::mouseClick(list.clearFilterButton, Qt::LeftButton);
+    EXPECT_FALSE(list.filterBar->isVisible());
+    EXPECT_TRUE(list.GetCriterioFiltro().isEmpty());
+    EXPECT_EQ(list.Q_Banco->recordCount(), 6) << "every bank again";
+    EXPECT_TRUE(errorShown().isEmpty()) << errorShown().toStdString();
+}
+
+// A condition the window applied itself is shown but is not the user's to
+// clear.
+TEST_F(EntryGrid2Filter, AnExtraConditionIsShownWithoutAClearButton)
+{
+    BancoList list;
+    show(list);
+    list.AplicaFiltro(QStringLiteral("CODIGO_BANCO <> 1"));
+    EXPECT_TRUE(list.filterBar->isVisible());
+    EXPECT_EQ(list.filterStatus->fullText(), QStringLiteral("Filtro: CODIGO_BANCO <> 1 (4 registro(s))"));
+    EXPECT_FALSE(list.clearFilterButton->isVisible());
+}
+
+} // namespace

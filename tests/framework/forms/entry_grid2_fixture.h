@@ -14,6 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/controls/data_source.h"
+#include "platform/ui/controls/elided_label.h"
 #include "platform/ui/grid/data_grid.h"
 #include "server/database_server.h"
 #include "session/database_name.h"

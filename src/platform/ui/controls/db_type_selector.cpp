@@ -3,6 +3,7 @@
 #include "db_input_guard.h"
 
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 
 namespace norva::ui {
@@ -55,20 +56,24 @@ void DBTypeSelector::paintEvent(QPaintEvent* event)
         QComboBox::paintEvent(event);
         return;
     }
+    // Drawn as a read-only edit, as the code field beside it: a sunken
+    // frame on the face colour of a field that is off, the text alone.
     QStylePainter painter(this);
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+    frame.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    frame.palette.setColor(QPalette::Base, palette().color(QPalette::Button));
+    painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
+
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.subControls &= ~QStyle::SC_ComboBoxArrow;
-    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus | QStyle::State_Sunken);
-    // Drawn as a read-only edit: the face colour of a field that is off,
-    // the text as it is.
-    option.editable = true;
-    const QColor face = palette().color(QPalette::Button);
-    option.palette.setColor(QPalette::Base, face);
-    option.palette.setColor(QPalette::Button, face);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    option.editable = false;
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    const QRect text = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.drawItemText(text, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), currentText(),
+                         QPalette::Text);
 }
 
 void DBTypeSelector::showField()

@@ -581,6 +581,31 @@ TEST_F(DataControlsTest, ReadOnlyTypeSelectorIgnoresTheUser)
     EXPECT_EQ(fieldValue("TIPO"), Value("N"));
 }
 
+// A read-only selector looks it: no drop-down arrow, the face colour of a
+// field that is off, and Tab passes it by; editable again, it looks so.
+TEST_F(DataControlsTest, ReadOnlyTypeSelectorLooksReadOnly)
+{
+    auto* tipo = selector();
+    const QImage editable = tipo->grab().toImage();
+    EXPECT_NE(tipo->focusPolicy(), Qt::NoFocus);
+
+    tipo->setReadOnly(true);
+    const QImage readOnly = tipo->grab().toImage();
+    EXPECT_EQ(tipo->focusPolicy(), Qt::NoFocus);
+    EXPECT_NE(readOnly, editable);
+    // The right end, where the arrow is drawn, holds only the face colour
+    // and the frame: no ink of an arrow in its middle.
+    const QColor face = tipo->palette().color(QPalette::Button);
+    const int x = readOnly.width() - 10;
+    const int y = readOnly.height() / 2;
+    EXPECT_EQ(QColor(readOnly.pixel(x, y)).rgb(), face.rgb());
+    EXPECT_NE(QColor(editable.pixel(x, y)).rgb(), face.rgb()) << "the editable one shows its arrow there";
+
+    tipo->setReadOnly(false);
+    EXPECT_NE(tipo->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(tipo->grab().toImage(), editable);
+}
+
 // ---- memo ------------------------------------------------------------------------------
 
 TEST_F(DataControlsTest, MemoWritesLinesAsTyped)
