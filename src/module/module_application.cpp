@@ -25,10 +25,6 @@
 namespace norva::module {
 
 ModuleApplication* Application = nullptr;
-framework::TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
-framework::TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
-framework::TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
-framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 errors::TF_Erro* F_Erro = nullptr;
 session::TDataModule_Library* DataModule_Library = nullptr;
 QPointer<writeoff::TF_Tipo_Baixa> F_Tipo_Baixa;

@@ -5,6 +5,8 @@
 // no database work; LibExit tears the shared objects down in a fixed order,
 // clearing each reference before its object is destroyed.
 
+#include "framework/lookups/shared_lookups.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -14,12 +16,6 @@
 
 namespace norva::errors {
 class TF_Erro;
-}
-namespace norva::framework {
-class TF_PesquisaGlobal;
-class TF_PesquisaGlobal2;
-class TF_PesquisaGlobal5;
-class TF_PesquisaGlobal5Report;
 }
 namespace norva::session {
 class TDataModule_Library;
@@ -47,11 +43,13 @@ private:
 // The shared objects' references, empty before start-up and after LibExit
 // (F_PesquisaGlobal5Report: after unload). Without a GUI application there
 // are no windows, and their references stay empty.
+// The lookup dialogs are the framework's (shared_lookups.h); start-up makes
+// them and tear-down destroys them.
 extern ModuleApplication* Application;
-extern framework::TF_PesquisaGlobal* F_PesquisaGlobal;
-extern framework::TF_PesquisaGlobal2* F_PesquisaGlobal2;
-extern framework::TF_PesquisaGlobal5* F_PesquisaGlobal5;
-extern framework::TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report;
+using framework::F_PesquisaGlobal;
+using framework::F_PesquisaGlobal2;
+using framework::F_PesquisaGlobal5;
+using framework::F_PesquisaGlobal5Report;
 extern errors::TF_Erro* F_Erro;
 extern session::TDataModule_Library* DataModule_Library;
 // The write-off type window of the latest ex_tipo_baixa call; empty once

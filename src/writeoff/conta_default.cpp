@@ -2,6 +2,8 @@
 
 #include "type_codes.h"
 
+#include "framework/lookups/search_condition.h"
+
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
@@ -287,8 +289,9 @@ QString companyLookupSql()
 {
     return QStringLiteral("SELECT CODIGO_EMPRESA \"Empresa\", RAZAO_SOCIAL \"Razão Social\"\n"
                           "  FROM NORVA_FIS.EMPRESA\n"
-                          " WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch\n"
-                          " ORDER BY RAZAO_SOCIAL");
+                          " WHERE %1 LIKE :WordSearch\n"
+                          " ORDER BY RAZAO_SOCIAL")
+            .arg(framework::accentFreeUpper(QStringLiteral("RAZAO_SOCIAL")));
 }
 
 QString accountLookupSql()
@@ -297,8 +300,9 @@ QString accountLookupSql()
                           "  FROM NORVA_FIN.CONTA_CORRENTE C, NORVA_FIN.AGENCIA A\n"
                           " WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA\n"
                           "   AND C.CODIGO_EMPRESA = DECODE(:empresa, 0, NORVA.PKG_NORVA.GET_EMPRESA, :empresa)\n"
-                          "   AND UPPER(C.NOME) LIKE :WordSearch\n"
-                          " ORDER BY C.NOME");
+                          "   AND %1 LIKE :WordSearch\n"
+                          " ORDER BY C.NOME")
+            .arg(framework::accentFreeUpper(QStringLiteral("C.NOME")));
 }
 
 QString historyLookupSql(bool demonstrativeOnly)
@@ -306,10 +310,11 @@ QString historyLookupSql(bool demonstrativeOnly)
     QString sql = QStringLiteral(
         "SELECT H.DESCRICAO \"Histórico\", H.CODIGO_HISTORICO_BANCARIO \"Código\"\n"
         "  FROM NORVA_FIN.HISTORICO_BANCARIO H\n"
-        " WHERE UPPER(H.DESCRICAO) LIKE :WordSearch\n"
+        " WHERE %1 LIKE :WordSearch\n"
         "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TIPO_BAIXA T\n"
         "                    WHERE T.CODIGO_TIPO_BAIXA = H.CODIGO_TIPO_BAIXA\n"
-        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n");
+        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n")
+            .arg(framework::accentFreeUpper(QStringLiteral("H.DESCRICAO")));
     if (demonstrativeOnly)
         sql += QStringLiteral("   AND H.CODIGO_ESPECIE_MOVIMENTO IN (SELECT E.CODIGO_ESPECIE_MOVIMENTO\n"
                               "                                       FROM NORVA_FIN.ESPECIE_MOVIMENTO E\n"

@@ -4,8 +4,8 @@
 #include "type_codes.h"
 
 #include "framework/forms/record_description.h"
+#include "framework/lookups/shared_lookups.h"
 #include "framework/lookups/pesquisa_global5.h"
-#include "module/module_application.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/field_type.h"
@@ -510,7 +510,7 @@ void TF_Tipo_Baixa_Detalhe::BTN_EspecieClick()
     // A row shown for viewing only is not written into.
     if (!type.editing())
         return;
-    framework::TF_PesquisaGlobal5* lookup = module::F_PesquisaGlobal5;
+    framework::TF_PesquisaGlobal5* lookup = framework::F_PesquisaGlobal5;
     if (!lookup)
         throw std::logic_error("The module's lookup dialog is not there");
     const db::Value picked = lookup->Open(kDebitSpeciesLookup, 1, 2, 1, framework::pgWordSearch, QString());

@@ -3,8 +3,8 @@
 #include "type_codes.h"
 
 #include "framework/forms/record_description.h"
+#include "framework/lookups/shared_lookups.h"
 #include "framework/lookups/pesquisa_global.h"
-#include "module/module_application.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls/data_source.h"
 #include "platform/ui/controls/db_check_box.h"
@@ -200,7 +200,7 @@ bool TF_Tipo_Baixa_Detalhe_Conta_Default::FormKeyPress(QKeyEvent& event)
 db::Value TF_Tipo_Baixa_Detalhe_Conta_Default::lookUp(const QString& sql, int resultField,
                                                       const std::function<void(db::Query&)>& setParams)
 {
-    framework::TF_PesquisaGlobal* dialog = module::F_PesquisaGlobal;
+    framework::TF_PesquisaGlobal* dialog = framework::F_PesquisaGlobal;
     if (!dialog)
         return {};
     db::Query& query = *dialog->Query;

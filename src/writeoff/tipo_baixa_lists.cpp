@@ -1,8 +1,9 @@
 #include "tipo_baixa_lists.h"
 
+#include "framework/lookups/search_condition.h"
 #include "framework/forms/record_description.h"
+#include "framework/lookups/shared_lookups.h"
 #include "framework/lookups/pesquisa_global.h"
-#include "module/module_application.h"
 #include "platform/db/field.h"
 #include "platform/db/field_type.h"
 #include "platform/db/query.h"
@@ -102,11 +103,12 @@ const DependentList& accountsList()
                        "  FROM NORVA_FIN.CONTA_CORRENTE C, NORVA_FIN.AGENCIA A\n"
                        " WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
                        "   AND C.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA\n"
-                       "   AND UPPER(C.NOME) LIKE :WordSearch\n"
+                       "   AND %1 LIKE :WordSearch\n"
                        "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TIPO_BAIXA_CONTA_CORRENTE T\n"
                        "                    WHERE T.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE\n"
                        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n"
-                       " ORDER BY C.NUMERO_CONTA"),
+                       " ORDER BY C.NUMERO_CONTA")
+            .arg(framework::accentFreeUpper(QStringLiteral("C.NOME"))),
         4,
         true,
         QStringLiteral("insert into norva_fin.tipo_baixa_conta_corrente \n"
@@ -132,11 +134,12 @@ const DependentList& chargeSpeciesList()
                        " ORDER BY T.ID_ESPECIE_COBRANCA"),
         QStringLiteral("SELECT DISTINCT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\"\n"
                        "  FROM NORVA_FIN.ESPECIE_COBRANCA E\n"
-                       " WHERE UPPER(E.DESCRICAO) LIKE :WordSearch\n"
+                       " WHERE %1 LIKE :WordSearch\n"
                        "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA T\n"
                        "                    WHERE T.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
                        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n"
-                       " ORDER BY E.ID_ESPECIE_COBRANCA"),
+                       " ORDER BY E.ID_ESPECIE_COBRANCA")
+            .arg(framework::accentFreeUpper(QStringLiteral("E.DESCRICAO"))),
         1,
         true,
         QStringLiteral("INSERT INTO norva_fin.tipo_baixa_especie_cobranca( ID_TIPO_BAIXA_ESPECIE_COBRANCA, "
@@ -167,7 +170,7 @@ void reopenList(db::Query& query, const db::Value& typeCode)
 
 bool addPicked(const DependentList& list, db::Query& query, const db::Value& typeCode)
 {
-    framework::TF_PesquisaGlobal* picker = module::F_PesquisaGlobal;
+    framework::TF_PesquisaGlobal* picker = framework::F_PesquisaGlobal;
     if (!picker)
         throw std::logic_error("The module's lookup dialog is not there");
     db::Query& lookup = *picker->Query;

@@ -6,6 +6,7 @@
 #include "tipo_baixa_detalhe_fixture.h"
 
 #include "platform/ui/controls/db_background.h"
+#include "framework/lookups/word_search_panel.h"
 #include "platform/ui/controls/db_check_box.h"
 #include "platform/ui/controls/db_radio_group.h"
 #include "platform/ui/controls/db_text.h"
@@ -359,6 +360,26 @@ TEST_F(Detalhe, SpeciesRoutinesTakeANumericCodeInItsShortestForm)
     EXPECT_TRUE(form->EspecieForaDaOperacao(QStringLiteral("D"), QStringLiteral("Débito"), db::Value(13.0)));
     EXPECT_EQ(messages(), QStringList{outsideOperation("13")});
     EXPECT_EQ(prompts.shown.back().icon, ui::MessageIcon::Error);
+}
+
+// A Brazilian user never types the accents of a search word: "deb" in
+// capitals finds both "Débito" species by their names.
+TEST_F(Detalhe, SpeciesLookUpFindsAccentedNamesWithoutAccents)
+{
+    QStringList found;
+    openExisting(2, [&](TF_Tipo_Baixa_Detalhe& f) {
+        onShow(QStringLiteral("F_PesquisaGlobal5"), [&](QDialog&) {
+            speciesLookup().searchPanel->upperCaseOption->setChecked(true);
+            speciesLookup().searchPanel->searchEdit->setText(QStringLiteral("deb"));
+            QTest::keyClick(speciesLookup().searchPanel->searchEdit, Qt::Key_Return);
+            found = firstColumn(*speciesLookup().query);
+            QTest::mouseClick(speciesLookup().cancelButton, Qt::LeftButton);
+        });
+        f.BTN_Especie->click();
+        f.Cancela();
+    });
+    found.sort();
+    EXPECT_EQ(found, (QStringList{QStringLiteral("DCV"), QStringLiteral("DEC")}));
 }
 
 TEST_F(Detalhe, SpeciesLookUpOffersSelectableDebitsAndFillsTheRow)

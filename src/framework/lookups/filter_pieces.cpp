@@ -89,7 +89,8 @@ QString likeCaption(int opcao)
 
 QString likePiece(const QString& column, int opcao, const QString& value)
 {
-    const QString v = trimControls(value);
+    // A pattern ignores letter case and accents: a user never types them.
+    const QString v = accentFreeUpperWord(trimControls(value));
     const QString percent = QStringLiteral("%");
     QString pattern = v;
     if (opcao == 1)
@@ -98,7 +99,7 @@ QString likePiece(const QString& column, int opcao, const QString& value)
         pattern = percent + v + percent;
     else if (opcao == 3)
         pattern = percent + v;
-    return QLatin1Char(' ') + quotedName(column) + QStringLiteral(" like ") + sqlLiteral(pattern);
+    return QLatin1Char(' ') + accentFreeUpper(quotedName(column)) + QStringLiteral(" like ") + sqlLiteral(pattern);
 }
 
 QString periodPiece(const QString& column, const QString& first, const QString& last)

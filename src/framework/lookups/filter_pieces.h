@@ -30,7 +30,9 @@ QString comparisonPiece(const QString& column, const QString& operador, const QS
 // The pattern kinds of ExpressaoLike: 1 "Iniciado por", 2 "Contendo",
 // 3 "Finalizado por".
 QString likeCaption(int opcao);
-// " "NAME" like 'pattern'" with the trimmed value placed by the kind.
+// " "NAME" like 'pattern'" with the trimmed value placed by the kind; the
+// column and the value compared without letter case and accents (the
+// column under accentFreeUpper, the value folded).
 QString likePiece(const QString& column, int opcao, const QString& value);
 
 // " "NAME" BETWEEN first AND last"

@@ -12,6 +12,8 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QPushButton>
 
@@ -85,9 +87,11 @@ QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, const 
     return button;
 }
 
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel)
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QLabel* note)
 {
     auto* row = new QHBoxLayout;
+    if (note)
+        row->addWidget(note);
     row->addStretch(1);
     row->addWidget(ok);
     row->addWidget(cancel);
@@ -98,6 +102,16 @@ int currentLanguage()
 {
     const ui::LanguageDispatcher* dispatcher = ui::languageDispatcher();
     return dispatcher ? dispatcher->activeLanguage() : 1;
+}
+
+void focusAfterSearch(QWidget& list, QLineEdit& searchBox, const db::Query& query)
+{
+    if (query.active() && !query.isEmpty()) {
+        list.setFocus();
+        return;
+    }
+    searchBox.setFocus();
+    searchBox.selectAll();
 }
 
 bool pressFocusedButton(QWidget* focused)
@@ -128,6 +142,12 @@ LookupBody makeLookupBody(ui::Form& dialog, db::Query& query, std::function<void
     body.grid->setObjectName(QStringLiteral("grid"));
     setUpLookupGrid(*body.grid);
     body.grid->setDataSource(body.dataSource);
+    body.emptyNote = new QLabel(QStringLiteral("Nenhum registro encontrado."), &dialog);
+    body.emptyNote->setObjectName(QStringLiteral("emptyNote"));
+    body.emptyNote->setVisible(false);
+    QLabel* note = body.emptyNote;
+    QObject::connect(&query, &db::Query::changed, note,
+                     [note, &query] { note->setVisible(query.active() && query.isEmpty()); });
     body.okButton = makeDialogButton(&dialog, QStringLiteral("okButton"), QStringLiteral("&OK"), ui::Glyph::Ok);
     body.cancelButton =
         makeDialogButton(&dialog, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
@@ -148,6 +168,8 @@ void addLookupCaptions(ui::CaptionTable& table)
     table.add({QStringLiteral("okButton"), QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
     table.add({QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"),
                QStringLiteral("&Cancel")});
+    table.add({QStringLiteral("emptyNote"), QStringLiteral("Nenhum registro encontrado."),
+               QStringLiteral("Ningún registro encontrado."), QStringLiteral("No record found.")});
 }
 
 void addCaseOptionCaptions(ui::CaptionTable& table)

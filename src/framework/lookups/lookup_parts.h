@@ -15,6 +15,8 @@
 
 class QFontMetrics;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -48,8 +50,9 @@ void setUpLookupGrid(ui::DataGrid& grid);
 QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, const QString& caption,
                               ui::Glyph glyph = ui::Glyph::None);
 
-// The "&OK" and "&Cancela" buttons at the right of a row.
-QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel);
+// The "&OK" and "&Cancela" buttons at the right of a row, a note (the one
+// that says nothing was found) at its left when given.
+QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QLabel* note = nullptr);
 
 // What every lookup dialog has below its search controls: a data source
 // over the dialog's query that never starts editing by itself, the grid of
@@ -57,6 +60,9 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel);
 struct LookupBody {
     ui::DataSource* dataSource = nullptr;
     ui::DataGrid* grid = nullptr;
+    // "Nenhum registro encontrado.", shown while the query is open and
+    // empty: a search that finds nothing says so in the dialog.
+    QLabel* emptyNote = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;
 };
@@ -75,6 +81,12 @@ void addCaseOptionCaptions(ui::CaptionTable& table);
 // yet). The lookups are made before the language dispatcher exists, so
 // they put their captions on again each time they are shown.
 int currentLanguage();
+
+// Where the focus goes after a search from the search box: to the list
+// when it found rows; otherwise it stays in the search box, its text
+// selected, so the next word typed replaces it instead of being lost on an
+// empty list.
+void focusAfterSearch(QWidget& list, QLineEdit& searchBox, const db::Query& query);
 
 // Enter on a focused push button presses it (the buttons are never a
 // dialog's default button). Returns whether there was one.

@@ -108,7 +108,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchPanel);
     layout->addWidget(grid, 1);
-    layout->addLayout(okCancelRow(okButton, cancelButton));
+    layout->addLayout(okCancelRow(okButton, cancelButton, body.emptyNote));
 
     ui::connectGuarded(searchButton, &QPushButton::clicked, this, [this] { search(); });
     ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { accept(); });
@@ -138,7 +138,7 @@ db::Value TF_PesquisaGlobal::GetResults(int index) const
 
 void TF_PesquisaGlobal::setWordSearch(const QString& text)
 {
-    const QString v = trimControls(upperAscii(text));
+    const QString v = trimControls(accentFreeUpperWord(text));
     const QString percent = QStringLiteral("%");
     QString pattern = percent + v + percent;
     if (startsOption->isChecked())
@@ -187,8 +187,9 @@ bool TF_PesquisaGlobal::FormKeyPress(QKeyEvent& event)
                               || focused == endsOption;
     switch (event.key()) {
     case Qt::Key_Escape:
-        // Esc cancels only from the list; elsewhere it does nothing.
-        if (inList)
+        // Esc cancels from the list and from the search box; elsewhere it
+        // does nothing.
+        if (inList || focused == searchEdit)
             reject();
         return true;
     case Qt::Key_F3:
@@ -200,7 +201,7 @@ bool TF_PesquisaGlobal::FormKeyPress(QKeyEvent& event)
         if (inSearchArea) {
             ui::runGuarded(this, [this] {
                 search();
-                grid->setFocus();
+                focusAfterSearch(*grid, *searchEdit, *Query);
             });
             return true;
         }

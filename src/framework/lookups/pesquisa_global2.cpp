@@ -57,7 +57,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchPanel);
     layout->addWidget(grid, 1);
-    layout->addLayout(okCancelRow(okButton, cancelButton));
+    layout->addLayout(okCancelRow(okButton, cancelButton, body.emptyNote));
 
     ui::connectGuarded(searchPanel->searchButton, &QPushButton::clicked, this, [this] { search(); });
     ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { accept(); });
@@ -134,7 +134,7 @@ bool TF_PesquisaGlobal2::FormKeyPress(QKeyEvent& event)
     if (focused == searchPanel->searchEdit || searchPanel->isChoice(focused)) {
         ui::runGuarded(this, [this] {
             search();
-            grid->setFocus();
+            focusAfterSearch(*grid, *searchPanel->searchEdit, *query);
         });
         return true;
     }

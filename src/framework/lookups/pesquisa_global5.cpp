@@ -67,7 +67,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(searchPanel);
     layout->addWidget(grid, 1);
-    layout->addLayout(okCancelRow(okButton, cancelButton));
+    layout->addLayout(okCancelRow(okButton, cancelButton, body.emptyNote));
 
     // The button waits for a search text; Enter and F3 do not.
     connect(searchPanel->searchEdit, &QLineEdit::textChanged, this,
@@ -180,10 +180,11 @@ bool TF_PesquisaGlobal5::FormKeyPress(QKeyEvent& event)
         return false;
     QWidget* focused = focusWidget();
     if (focused == searchPanel->searchEdit) {
-        // Two rows or more end the search silently: the focus stays.
+        // Two rows or more end the search silently: the focus stays. None
+        // are said in the dialog, and the focus stays too.
         ui::runGuarded(this, [this] {
             search();
-            grid->setFocus();
+            focusAfterSearch(*grid, *searchPanel->searchEdit, *query);
         });
         return true;
     }

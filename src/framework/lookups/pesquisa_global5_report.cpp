@@ -147,7 +147,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     layout->addWidget(searchPanel);
     layout->addLayout(barRow);
     layout->addWidget(grid, 1);
-    layout->addLayout(okCancelRow(okButton, cancelButton));
+    layout->addLayout(okCancelRow(okButton, cancelButton, body.emptyNote));
 
     connect(searchPanel->searchEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { searchPanel->searchButton->setEnabled(!text.isEmpty()); });
@@ -487,10 +487,11 @@ bool TF_PesquisaGlobal5Report::FormKeyPress(QKeyEvent& event)
     if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
         return false;
     if (focused == searchPanel->searchEdit) {
-        // Two rows or more end the search silently: the focus stays.
+        // Two rows or more end the search silently: the focus stays. None
+        // are said in the dialog, and the focus stays too.
         ui::runGuarded(this, [this] {
             search();
-            grid->setFocus();
+            focusAfterSearch(*grid, *searchPanel->searchEdit, *query);
         });
         return true;
     }

@@ -47,6 +47,58 @@ QString lowerAscii(const QString& text)
     return out;
 }
 
+namespace {
+
+// The accented Latin letters of Portuguese and Spanish, and their plain ones.
+const QString kAccentedUpper = QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ");
+const QString kPlainUpper = QStringLiteral("AAAAAACEEEEIIIINOOOOOUUUUY");
+const QString kAccentedLower = QStringLiteral("àáâãäåçèéêëìíîïñòóôõöùúûüýÿ");
+const QString kPlainLower = QStringLiteral("aaaaaaceeeeiiiinooooouuuuyy");
+
+QString translateSql(const QString& expression, const QString& from, const QString& to)
+{
+    return QStringLiteral("TRANSLATE(") + expression + QStringLiteral(", ") + sqlLiteral(from) + QStringLiteral(", ")
+           + sqlLiteral(to) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString foldAccents(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        qsizetype at = kAccentedUpper.indexOf(c);
+        if (at >= 0) {
+            c = kPlainUpper.at(at);
+            continue;
+        }
+        at = kAccentedLower.indexOf(c);
+        if (at >= 0)
+            c = kPlainLower.at(at);
+    }
+    return out;
+}
+
+QString accentFreeUpper(const QString& expression)
+{
+    return translateSql(QStringLiteral("Upper(") + expression + QLatin1Char(')'), kAccentedUpper, kPlainUpper);
+}
+
+QString accentFreeLower(const QString& expression)
+{
+    return translateSql(QStringLiteral("Lower(") + expression + QLatin1Char(')'), kAccentedLower, kPlainLower);
+}
+
+QString accentFreeUpperWord(const QString& text)
+{
+    return upperAscii(foldAccents(text));
+}
+
+QString accentFreeLowerWord(const QString& text)
+{
+    return lowerAscii(foldAccents(text));
+}
+
 QStringList operatorsStartingWithContendo()
 {
     return {QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"),
@@ -81,12 +133,12 @@ QString searchCondition(const QString& column, const QString& operador, const QS
     QString value = text;
     switch (mode) {
     case LetterCase::Upper:
-        expression = QStringLiteral("Upper(") + name + QLatin1Char(')');
-        value = upperAscii(text);
+        expression = accentFreeUpper(name);
+        value = accentFreeUpperWord(text);
         break;
     case LetterCase::Lower:
-        expression = QStringLiteral("Lower(") + name + QLatin1Char(')');
-        value = lowerAscii(text);
+        expression = accentFreeLower(name);
+        value = accentFreeLowerWord(text);
         break;
     case LetterCase::Identical:
         break;

@@ -28,6 +28,21 @@ QString trimControls(const QString& text);
 QString upperAscii(const QString& text);
 QString lowerAscii(const QString& text);
 
+// The searches that ignore letter case also ignore accents, as an Oracle
+// session comparing linguistically without them does (NLS_SORT=BINARY_AI):
+// a user searching "deb" finds "Débito". The search word is folded here,
+// the column in SQL by TRANSLATE, both from one table of the accented Latin
+// letters and their plain ones.
+QString foldAccents(const QString& text);
+// The column expression under Upper (Lower), its accented letters made
+// plain: TRANSLATE(Upper(expression), 'ÀÁ…', 'AA…').
+QString accentFreeUpper(const QString& expression);
+QString accentFreeLower(const QString& expression);
+// A search word as those expressions compare with it: accents folded, then
+// a to z in capitals (small letters).
+QString accentFreeUpperWord(const QString& text);
+QString accentFreeLowerWord(const QString& text);
+
 // The operator captions of the lookups, in list order.
 QStringList operatorsStartingWithContendo(); // TF_PesquisaGlobal2
 QStringList operatorsStartingWithIniciado(); // TF_PesquisaGlobal5 and 5Report
@@ -39,8 +54,9 @@ QStringList operatorsStartingWithIniciado(); // TF_PesquisaGlobal5 and 5Report
 QString searchPredicate(const QString& operador, const QString& valor);
 
 // The condition line of a search: "WHERE ", the column (under Upper or
-// Lower by the mode), a blank, and the predicate of the value converted by
-// the mode.
+// Lower by the mode, accents made plain), a blank, and the predicate of the
+// value converted by the mode; Idêntico compares the column and the text as
+// they are.
 QString searchCondition(const QString& column, const QString& operador, const QString& text, LetterCase mode);
 
 } // namespace norva::framework

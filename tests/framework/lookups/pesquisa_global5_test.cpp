@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/grid/data_grid.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,7 +125,7 @@ TEST_F(PesquisaGlobal5, EmptyContendoSearchSkipsRowsWhoseColumnIsNull)
                   framework::pgWordSearch, QString());
 
     EXPECT_EQ(rows, 3) << "agencies 4 and 5 have no digit";
-    EXPECT_EQ(conditionLine(), QStringLiteral("WHERE Upper(\"DIGITO\") LIKE '%%' "));
+    EXPECT_EQ(conditionLine(), QStringLiteral("WHERE TRANSLATE(Upper(\"DIGITO\"), 'ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ', 'AAAAAACEEEEIIIINOOOOOUUUUY') LIKE '%%' "));
 }
 
 TEST_F(PesquisaGlobal5, ApostropheInTheSearchTextFindsItsRow)
@@ -151,9 +152,10 @@ struct CaseModeCase {
 
 class LetterCaseModes : public PesquisaGlobal5, public ::testing::WithParamInterface<CaseModeCase> {};
 
-// Only a to z change; an accented letter stays as typed, so "compensaç"
-// in capitals does not meet "COMPENSAÇÃO".
-TEST_P(LetterCaseModes, OnlyAsciiLettersChange)
+// The modes that ignore letter case ignore accents too, in the column and
+// in the search word, so "compensaç" meets "COMPENSAÇÃO" and "Compensação";
+// Idêntico compares as typed.
+TEST_P(LetterCaseModes, CaseFreeModesIgnoreAccentsIdenticalIsExact)
 {
     const CaseModeCase& c = GetParam();
     int rows = -1;
@@ -174,13 +176,16 @@ TEST_P(LetterCaseModes, OnlyAsciiLettersChange)
 INSTANTIATE_TEST_SUITE_P(
     Modes, LetterCaseModes,
     ::testing::Values(
-        CaseModeCase{"UpperKeepsCedilla", "upperCaseOption", "compensaç",
-                     "WHERE Upper(\"DESCRICAO\") LIKE '%COMPENSAç%' ", 0},
-        CaseModeCase{"UpperFinds", "upperCaseOption", "compensa", "WHERE Upper(\"DESCRICAO\") LIKE '%COMPENSA%' ", 2},
-        CaseModeCase{"LowerKeepsCedilla", "lowerCaseOption", "COMPENSAÇ",
-                     "WHERE Lower(\"DESCRICAO\") LIKE '%compensaÇ%' ", 0},
+        CaseModeCase{"UpperWithAnAccentedSmallLetter", "upperCaseOption", "compensaç",
+                     "WHERE TRANSLATE(Upper(\"DESCRICAO\"), 'ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ', 'AAAAAACEEEEIIIINOOOOOUUUUY') LIKE '%COMPENSAC%' ", 2},
+        CaseModeCase{"UpperWithoutAccents", "upperCaseOption", "compensacao",
+                     "WHERE TRANSLATE(Upper(\"DESCRICAO\"), 'ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ', 'AAAAAACEEEEIIIINOOOOOUUUUY') LIKE '%COMPENSACAO%' ", 2},
+        CaseModeCase{"LowerWithAnAccentedCapital", "lowerCaseOption", "COMPENSAÇ",
+                     "WHERE TRANSLATE(Lower(\"DESCRICAO\"), 'àáâãäåçèéêëìíîïñòóôõöùúûüýÿ', 'aaaaaaceeeeiiiinooooouuuuyy') LIKE '%compensac%' ", 2},
         CaseModeCase{"IdenticalAsTyped", "identicalOption", "COMPENSAÇ",
-                     "WHERE \"DESCRICAO\" LIKE '%COMPENSAÇ%' ", 2}),
+                     "WHERE \"DESCRICAO\" LIKE '%COMPENSAÇ%' ", 2},
+        CaseModeCase{"IdenticalKeepsAccents", "identicalOption", "COMPENSAC",
+                     "WHERE \"DESCRICAO\" LIKE '%COMPENSAC%' ", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PickCase {
@@ -200,12 +205,14 @@ TEST_P(AutomaticPick, ByTheNumberOfRowsFound)
     QWidget* focus = nullptr;
     int current = -1;
     int rows = -1;
+    bool emptyNoteShown = false;
     onShow([&](QDialog& window) {
         searchByEnter(QString::fromUtf8(c.typed));
         visible = window.isVisible();
         focus = window.focusWidget();
         rows = query().recordCount();
         current = query().recNo();
+        emptyNoteShown = window.findChild<QLabel*>(QStringLiteral("emptyNote"))->isVisible();
     });
     const db::Value result = dialog().Open(kBanks, 2, 2, 1, framework::pgWordSearch, QStringLiteral("CODIGO_BANCO"));
 
@@ -217,16 +224,38 @@ TEST_P(AutomaticPick, ByTheNumberOfRowsFound)
     }
     EXPECT_TRUE(result.isNull()) << "the driver closed the dialog: cancelled";
     EXPECT_EQ(focus, c.focusOnList ? static_cast<QWidget*>(dialog().grid) : panel().searchEdit);
+    EXPECT_EQ(emptyNoteShown, rows == 0) << "an empty result is said in the dialog";
     if (rows > 0) {
         EXPECT_EQ(current, 0) << "the first row is current";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AutomaticPick,
-                         ::testing::Values(PickCase{"None", "xyz", false, true, 0},
+                         ::testing::Values(PickCase{"None", "xyz", false, false, 0},
                                            PickCase{"One", "brad", true, false, 1},
                                            PickCase{"Two", "b", false, false, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing found: the dialog says so and keeps the search word selected in
+// the search box, so the next word typed replaces it and Enter finds it.
+TEST_F(PesquisaGlobal5, ANextWordReplacesOneThatFoundNothing)
+{
+    QString note;
+    QString selected;
+    onShow([&](QDialog& window) {
+        searchByEnter(QStringLiteral("xyz"));
+        auto* emptyNote = window.findChild<QLabel*>(QStringLiteral("emptyNote"));
+        note = emptyNote->isVisible() ? emptyNote->text() : QString();
+        selected = panel().searchEdit->selectedText();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("itau"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const db::Value result = dialog().Open(kBanks, 2, 2, 3, framework::pgWordSearch, QStringLiteral("CODIGO_BANCO"));
+
+    EXPECT_EQ(note, QStringLiteral("Nenhum registro encontrado."));
+    EXPECT_EQ(selected, QStringLiteral("xyz"));
+    EXPECT_EQ(result, db::Value(QStringLiteral("Itaú Unibanco"))) << "itau meets Itaú";
+}
 
 // The search panel's choices a user may leave the focus on.
 struct ChoiceCase {
@@ -354,7 +383,7 @@ TEST_F(PesquisaGlobal5, EveryTitleClickSortsAscendingAndKeepsTheCondition)
     });
     dialog().Open(kBanks, 1, 2, 3, framework::pgWordSearch, QStringLiteral("CODIGO_BANCO"));
 
-    const QStringList expected{"/* Clausula WHERE */", "WHERE Upper(\"NOME\") LIKE '%A%' ", "/* Clausula ORDER BY */",
+    const QStringList expected{"/* Clausula WHERE */", "WHERE TRANSLATE(Upper(\"NOME\"), 'ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ', 'AAAAAACEEEEIIIINOOOOOUUUUY') LIKE '%A%' ", "/* Clausula ORDER BY */",
                                "ORDER BY \"NOME\""};
     for (size_t click = 0; click < tails.size(); ++click) {
         EXPECT_EQ(tails[click], expected) << "click " << click + 1;

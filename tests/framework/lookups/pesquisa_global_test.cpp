@@ -102,18 +102,21 @@ TEST_F(PesquisaGlobal, ConfirmKeepsEveryColumnForGetResults)
     EXPECT_EQ(dialog().GetResults(1), db::Value(237));
 }
 
-TEST_F(PesquisaGlobal, EscapeAndF3WorkOnlyFromTheList)
+// F3 searches from the list only; Esc cancels from the list and from the
+// search box, and from nowhere else.
+TEST_F(PesquisaGlobal, F3WorksFromTheListEscapeFromTheListAndTheSearchBox)
 {
-    bool visibleAfterEscape = false;
+    bool visibleAfterEscapeOnAnOption = false;
     QString patternAfterF3;
     int rowsAfterF3 = -1;
     prepare(kBanks, 1, true);
     onShow([&](QDialog& window) {
         dialog().searchEdit->setText(QStringLiteral("ita"));
-        QTest::keyClick(dialog().searchEdit, Qt::Key_Escape);
         QTest::keyClick(dialog().searchEdit, Qt::Key_F3);
-        visibleAfterEscape = window.isVisible();
         patternAfterF3 = query().paramByName(QStringLiteral("WordSearch")).asString();
+        dialog().containsOption->setFocus();
+        QTest::keyClick(dialog().containsOption, Qt::Key_Escape);
+        visibleAfterEscapeOnAnOption = window.isVisible();
         dialog().grid->setFocus();
         QTest::keyClick(dialog().grid, Qt::Key_F3);
         rowsAfterF3 = query().recordCount();
@@ -121,9 +124,16 @@ TEST_F(PesquisaGlobal, EscapeAndF3WorkOnlyFromTheList)
         EXPECT_FALSE(window.isVisible());
     });
     EXPECT_TRUE(dialog().Open().isNull());
-    EXPECT_TRUE(visibleAfterEscape);
+    EXPECT_TRUE(visibleAfterEscapeOnAnOption);
     EXPECT_EQ(patternAfterF3, QStringLiteral("%%")) << "F3 outside the list did not search";
     EXPECT_EQ(rowsAfterF3, 1) << "%ITA%: Itaú Unibanco";
+
+    onShow([&](QDialog& window) {
+        dialog().searchEdit->setFocus();
+        QTest::keyClick(dialog().searchEdit, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible()) << "Esc in the search box closes the lookup";
+    });
+    EXPECT_TRUE(dialog().Open().isNull());
 }
 
 TEST_F(PesquisaGlobal, WithoutWordSearchThePanelIsHiddenAndTheSearchBoxEmptied)
