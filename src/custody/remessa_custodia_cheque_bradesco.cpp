@@ -3,18 +3,25 @@
 #include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
+#include "platform/db/file_error_text.h"
 #include "platform/db/progress.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/display_text.h"
 
 #include <QDateTime>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace norva::custody {
 
@@ -30,19 +37,17 @@ QString namePart(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-[[noreturn]] void throwFileError(const QString& action, const QString& path, const QString& reason)
-{
-    const QString message = QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3").arg(action, path, reason);
-    throw std::runtime_error(message.toStdString());
-}
-
 // A value that cannot be written as its field asks: the remittance is
 // refused with a message naming the field, whose it is and the value.
 [[noreturn]] void refuseValue(const QString& field, const QString& owner, const QString& value, int width)
 {
-    const QString reason = value.startsWith(u'-')
-        ? QStringLiteral("é negativo")
-        : QStringLiteral("não cabe nas %1 posições do campo").arg(width);
+    const QStringView text = trimBlanks(QStringView(value));
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    QString reason = QStringLiteral("não cabe nas %1 posições do campo").arg(width);
+    if (value.startsWith(u'-'))
+        reason = QStringLiteral("é negativo");
+    else if (!digitsOnly)
+        reason = QStringLiteral("não é formado só de algarismos");
     ui::showMessage(QStringLiteral("Não foi possível gerar o arquivo de remessa: o valor %1 do campo %2 (%3) %4.")
                         .arg(value, field, owner, reason),
                     ui::MessageIcon::Error);
@@ -69,11 +74,18 @@ public:
     // is the value as the user knows it, for the message.
     Record& number(const QString& value, int width, const QString& field, const QString& shown = QString())
     {
+        checkNumber(value, width, field, shown);
+        return numeric(trimBlanks(QStringView(value)), width);
+    }
+
+    // Refuses, as number() does, a value that is not digits only or has
+    // more than `width` of them; writes nothing.
+    void checkNumber(const QString& value, int width, const QString& field, const QString& shown = QString()) const
+    {
         const QStringView text = trimBlanks(QStringView(value));
         const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (!digitsOnly || text.size() > width)
             refuseValue(field, owner_, shown.isEmpty() ? value : shown, width);
-        return numeric(text, width);
     }
 
     Record& literal(const char* text)
@@ -192,16 +204,20 @@ Record headerRecord(db::Query& batch, db::Query& cheques)
     return r;
 }
 
-// Positions 67-82: the issuer's taxpayer number in three parts.
+// Positions 67-82: the issuer's taxpayer number in three parts. The number
+// must be digits only (no dots, slash or dash) and no longer than a CNPJ
+// (14) or a CPF (11): anything else is refused, naming the issuer.
 void appendIssuer(Record& r, const DetailColumns& c)
 {
     if (c.issuer.isNull()) {
         r.zeros(9).zeros(5).zeros(2);
         return;
     }
-    const QString digits = c.taxNumber.asString();
+    const QString digits = trimBlanks(c.taxNumber.asString());
+    const bool company = c.personType.asString() == u"J";
+    r.checkNumber(digits, company ? 14 : 11, QStringLiteral("CGC do emitente ") + c.issuer.asString());
     const QStringView number(digits);
-    if (c.personType.asString() == u"J") {
+    if (company) {
         r.numeric(number.mid(0, 8), 9).numeric(number.mid(8, 4), 5).numeric(number.mid(12, 2), 2);
         return;
     }
@@ -245,32 +261,118 @@ Record trailerRecord(db::Query& batch, db::Query& cheques)
     return r;
 }
 
+// The test seam: writes fail with faultErrno once faultAfter bytes are out.
+int faultErrno = 0;
+qint64 faultAfter = 0;
+
+[[noreturn]] void throwWriteFailure(const QString& path, int error)
+{
+    throw std::runtime_error(db::fileWriteFailure(path, error).toStdString());
+}
+
 // The file being written: a temporary file beside the target, moved into
-// place by commit(); destroyed before that, it is removed.
+// place by commit() once every byte is written and on disk; destroyed before
+// that, it is removed. Every write, the sync, the close and the rename are
+// checked, so a full disk never publishes a short or empty file.
 class RemittanceFile {
 public:
-    explicit RemittanceFile(const QString& path) : path_(path), file_(path)
+    explicit RemittanceFile(const QString& path) : path_(path)
     {
-        if (!file_.open(QIODevice::WriteOnly))
-            throwFileError(QStringLiteral("criar"), path_, file_.errorString());
+        const QFileInfo info(path);
+        if (info.isDir())
+            throwWriteFailure(path_, EISDIR);
+        temporary_ = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                       + QStringLiteral(".XXXXXX"));
+        fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            throwWriteFailure(path_, errno);
+        // As a new file of the user's would be; mkostemp makes it 0600.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd_, 0666 & ~mask);
+        buffer_.reserve(kFlushSize);
     }
+
+    ~RemittanceFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (!committed_)
+            ::unlink(temporary_.constData());
+    }
+
+    RemittanceFile(const RemittanceFile&) = delete;
+    RemittanceFile& operator=(const RemittanceFile&) = delete;
 
     void write(Record record)
     {
-        const QByteArray& line = record.line();
-        if (file_.write(line) != line.size())
-            throwFileError(QStringLiteral("gravar"), path_, file_.errorString());
+        buffer_.append(record.line());
+        if (buffer_.size() >= kFlushSize)
+            flush();
     }
 
     void commit()
     {
-        if (!file_.commit())
-            throwFileError(QStringLiteral("gravar"), path_, file_.errorString());
+        flush();
+        if (::fsync(fd_) != 0)
+            throwWriteFailure(path_, errno);
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0)
+            throwWriteFailure(path_, errno);
+        if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0)
+            throwWriteFailure(path_, errno);
+        committed_ = true;
+        syncFolder();
     }
 
 private:
+    static constexpr qsizetype kFlushSize = 64 * 1024;
+
+    void flush()
+    {
+        const char* data = buffer_.constData();
+        qsizetype left = buffer_.size();
+        while (left > 0) {
+            const ssize_t n = writeSome(data, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throwWriteFailure(path_, n < 0 ? errno : ENOSPC);
+            data += n;
+            left -= n;
+        }
+        buffer_.clear();
+    }
+
+    ssize_t writeSome(const char* data, qsizetype size)
+    {
+        if (faultErrno != 0 && written_ + size > faultAfter) {
+            errno = faultErrno;
+            return -1;
+        }
+        const ssize_t n = ::write(fd_, data, static_cast<std::size_t>(size));
+        if (n > 0)
+            written_ += n;
+        return n;
+    }
+
+    // The rename made durable; a folder that cannot be synced is left as is.
+    void syncFolder() const
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        ::fsync(fd);
+        ::close(fd);
+    }
+
     QString path_;
-    QSaveFile file_;
+    QByteArray temporary_;
+    QByteArray buffer_;
+    int fd_ = -1;
+    qint64 written_ = 0;
+    bool committed_ = false;
 };
 
 } // namespace
@@ -285,6 +387,12 @@ QString FormataCampo(const QString& value, QChar kind, int width, bool cut)
     if (cut && field.size() > width)
         field.truncate(std::max(width, 0));
     return field;
+}
+
+void setWriteFaultForTests(int error, qint64 afterBytes)
+{
+    faultErrno = error;
+    faultAfter = afterBytes;
 }
 
 bool NomeArquivoValido(const QString& fileName)

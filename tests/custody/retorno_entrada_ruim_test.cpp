@@ -145,4 +145,84 @@ INSTANTIATE_TEST_SUITE_P(
                     kHeaderLine + QByteArray(1000, '\n') + chequeLine(kCmc7Cheque1, "0000000001001")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+
+// ---- Positions of UTF-8 files, and other banks' accounts --------------------------
+
+// A UTF-8 line as characters: `text` placed at 1-based character positions
+// of a line of blanks, every other character ASCII.
+QByteArray utf8Line(const QList<std::pair<int, QString>>& fields)
+{
+    QString line(250, u' ');
+    for (const auto& [position, text] : fields)
+        line.replace(position - 1, text.size(), text);
+    return line.toUtf8();
+}
+
+// Positions count characters of a UTF-8 file: neither 131 two-byte letters
+// (262 bytes, more than the line's 250 characters) nor a four-byte emoji
+// before position 132 move the item field.
+TEST_F(ReturnBadInput, Utf8PositionsCountCharacters)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* name;
+        QByteArray line;
+    } cases[] = {
+        {"131 letters of two bytes", utf8Line({{1, QString(131, QChar(0xC9))}, {132, QStringLiteral("0000000001001")}})},
+        // One UTF-16 unit too many would read 000000000100 + "1": item 100.
+        {"an emoji", QString(emoji + QString(130, u' ') + QStringLiteral("0000000001001")).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo.connection->execute(QStringLiteral("DELETE FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"));
+        demo.connection->execute(QStringLiteral("DELETE FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO"));
+        writeFile(path(QStringLiteral("CUSTODIA.RET")), kHeaderLine + c.line + "\r\n");
+        openWindow(path(QStringLiteral("CUSTODIA.RET")));
+        RetornoCustodiaChequeBradesco(*window);
+        EXPECT_TRUE(prompts.shown.empty());
+        ASSERT_EQ(window->items().recordCount(), 1);
+        window->items().first();
+        EXPECT_EQ(window->items().fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM")).asString(),
+                  QStringLiteral("1001"));
+        window.reset();
+    }
+}
+
+// A file of UTF-8 characters but for one byte that is not UTF-8 is neither
+// encoding for sure: refused, naming the line of that byte.
+TEST_F(ReturnBadInput, AFileMixingUtf8AndOtherBytesIsRefusedNamingTheLine)
+{
+    const QByteArray withAccent = utf8Line({{60, QStringLiteral("JOÃO")}, {132, QStringLiteral("0000000001001")}});
+    QByteArray stray = chequeLine(kCmc7Cheque1, "0000000001002");
+    stray[70] = '\xC9'; // a Windows-1252 "É"
+    writeFile(path(QStringLiteral("CUSTODIA.RET")), kHeaderLine + withAccent + "\r\n" + stray + "\r\n");
+    openWindow(path(QStringLiteral("CUSTODIA.RET")));
+    EXPECT_THROW(RetornoCustodiaChequeBradesco(*window), db::Abort);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QLatin1String("UTF-8"))) << prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(prompts.shown[0].text.endsWith(QLatin1String("Linha: 3"))) << prompts.shown[0].text.toStdString();
+    expectNothingImported();
+}
+
+// Another bank's account with the same agency and account numbers, of
+// another company, is not the return's account: its item is not found.
+TEST_F(ReturnBadInput, AnotherBanksAccountWithTheSameNumbersDoesNotMatch)
+{
+    for (const char* statement : {
+             "UPDATE NORVA_FIN.AGENCIA SET CODIGO_AGENCIA = 1234 WHERE SEQUENCIAL_AGENCIA = 3",
+             "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+             "DATA, USUARIO) VALUES (77, 2, 3, SYSDATE, 'ADMIN')",
+             "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
+             "SEQUENCIAL_CHEQUE_PRE) VALUES (2001, 77, 1)",
+         })
+        demo.connection->execute(QString::fromUtf8(statement));
+    writeFile(path(QStringLiteral("CUSTODIA.RET")), kHeaderLine + chequeLine(kCmc7Cheque1, "0000000002001"));
+    openWindow(path(QStringLiteral("CUSTODIA.RET")));
+    EXPECT_THROW(RetornoCustodiaChequeBradesco(*window), db::Abort);
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QLatin1String("Item da custódia não encontrado: 2001")))
+        << prompts.shown[0].text.toStdString();
+    expectNothingImported();
+}
+
 } // namespace

@@ -1,8 +1,17 @@
 #include "sqlite_handles.h"
 
+#include "statement_guard.h"
+
 #include "platform/db/errors.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
 #include <sqlite3.h>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace norva::db::sqlite {
 
@@ -37,6 +46,40 @@ DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
     return db;
 }
 
+DatabaseHandle openReadOnlyDatabaseFile(const QString& path, int busyTimeoutMs)
+{
+    const bool hasWal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + (hasWal ? "?mode=ro" : "?immutable=1");
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    DatabaseHandle db(raw);
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw DatabaseError(QStringLiteral("Cannot open database file %1: %2").arg(path, message));
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    return db;
+}
+
+bool folderIsWritable(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct statvfs info {};
+    if (::statvfs(name.constData(), &info) == 0 && (info.f_flag & ST_RDONLY))
+        return false;
+    return ::access(name.constData(), W_OK) == 0;
+}
+
+DatabaseError lockedError(int waitedMs)
+{
+    return DatabaseError(QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; "
+                                        "após esperar %1 s, ele ainda não o liberou. "
+                                        "Tente de novo quando ele terminar.")
+                             .arg((waitedMs + 999) / 1000));
+}
+
 QString lastError(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -44,6 +87,7 @@ QString lastError(sqlite3* db)
 
 void executeSql(sqlite3* db, const char* sql)
 {
+    const EngineStatements engine;
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc == SQLITE_OK)
