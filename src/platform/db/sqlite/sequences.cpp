@@ -64,7 +64,7 @@ public:
     ~WriteTransaction()
     {
         if (!committed_)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            executeSqlQuietly(db_, "ROLLBACK");
     }
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;

@@ -164,7 +164,7 @@ void createDual(sqlite3* db, int waitMs)
                 "INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
                 "COMMIT;");
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        executeSqlQuietly(db, "ROLLBACK");
         throw;
     }
 }
@@ -215,8 +215,6 @@ struct SqliteConnection::Private {
     std::unique_ptr<SequenceStore> sequences;
     DatabaseHandle db;
     std::unique_ptr<StatementCache> cache;
-    // The refusal of the last statement the guard refused.
-    QString denial;
     std::function<bool()> interruptCheck;
 };
 
@@ -276,7 +274,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     registerFunction(db, "CURRVAL", 1, d.sequences.get(), currvalFunction);
     if (writable)
         createDual(db, d.busyTimeoutMs);
-    installStatementGuard(db, &d.denial);
+    installStatementGuard(db);
     d.cache = std::make_unique<StatementCache>(db, kStatementCacheCapacity);
     return connection;
 }
@@ -291,15 +289,8 @@ std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
             refuseUnguardedStatement(statement);
         return translation;
     };
-    try {
-        Lease lease = d->cache->lease(sql, translate);
-        return std::make_unique<SqliteStatement>(*this, *d->cache, std::move(lease));
-    } catch (const DatabaseError&) {
-        // The guard refused it: said with what was refused, not "not authorized".
-        if ((sqlite3_errcode(d->db.get()) & 0xff) == SQLITE_AUTH && !d->denial.isEmpty())
-            throw DatabaseError(std::exchange(d->denial, QString()));
-        throw;
-    }
+    Lease lease = d->cache->lease(sql, translate);
+    return std::make_unique<SqliteStatement>(*this, *d->cache, std::move(lease));
 }
 
 void SqliteConnection::startTransaction()
@@ -448,9 +439,9 @@ void SqliteConnection::executeScript(const QString& script)
             executeSql(d->db.get(), "RELEASE NORVA_SCRIPT");
     } catch (...) {
         if (ownTransaction)
-            sqlite3_exec(d->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            executeSqlQuietly(d->db.get(), "ROLLBACK");
         else
-            sqlite3_exec(d->db.get(), "ROLLBACK TO NORVA_SCRIPT; RELEASE NORVA_SCRIPT", nullptr, nullptr, nullptr);
+            executeSqlQuietly(d->db.get(), "ROLLBACK TO NORVA_SCRIPT; RELEASE NORVA_SCRIPT");
         throw;
     }
 }

@@ -82,7 +82,18 @@ DatabaseError lockedError(int waitedMs)
 
 QString lastError(sqlite3* db)
 {
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_AUTH) {
+        const QString denial = takeStatementDenial();
+        if (!denial.isEmpty())
+            return denial;
+    }
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void executeSqlQuietly(sqlite3* db, const char* sql)
+{
+    const EngineStatements engine;
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 void executeSql(sqlite3* db, const char* sql)

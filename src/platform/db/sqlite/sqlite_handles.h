@@ -47,13 +47,19 @@ bool folderIsWritable(const QString& folder);
 // in the users' words instead of SQLite's "database is locked".
 DatabaseError lockedError(int waitedMs);
 
-// SQLite's message for the last failure on `db`. Never the SQL text.
+// SQLite's message for the last failure on `db`. Never the SQL text. A
+// statement the statement guard refused gets the guard's refusal instead of
+// SQLite's "not authorized".
 QString lastError(sqlite3* db);
 
 // Runs the engine's own SQL without parameters or rows (pragmas, BEGIN,
 // COMMIT, ...), past the statement guard. Throws DatabaseError with
 // SQLite's message.
 void executeSql(sqlite3* db, const char* sql);
+
+// Runs the engine's own SQL whose failure has nothing left to undo (a
+// ROLLBACK on the way out of a failure), past the statement guard.
+void executeSqlQuietly(sqlite3* db, const char* sql);
 
 // Prepares one statement; throws DatabaseError, also when `sql` holds no
 // statement at all.

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <utility>
 #include <strings.h>
 
 namespace norva::db::sqlite {
@@ -12,9 +13,13 @@ namespace norva::db::sqlite {
 namespace {
 
 thread_local int engineDepth = 0;
+thread_local QString lastDenial;
 
 // Functions that hand out the engine's memory addresses or reach files.
 constexpr const char* kInternalFunctions[] = {"fts3_tokenizer", "load_extension", "readfile", "writefile", "edit"};
+
+// Pragmas that act even without an argument.
+constexpr const char* kActingPragmas[] = {"optimize", "shrink_memory", "incremental_vacuum", "wal_checkpoint"};
 
 // Pragmas that only describe a table: the console's users may ask them.
 constexpr const char* kDescribingPragmas[] = {"table_info",  "table_xinfo",      "index_list",
@@ -68,10 +73,12 @@ QString refusal(int action, const char* a3, const char* a4)
     case SQLITE_PRAGMA:
         if (oneOf(a3, kDescribingPragmas) && a4)
             return QString();
-        return internalsDenial(QStringLiteral("PRAGMA ") + text(a3));
+        if (!a4 && !oneOf(a3, kActingPragmas))
+            return QString(); // reading a setting
+        return internalsDenial(QStringLiteral("PRAGMA ") + text(a3).toLower());
     case SQLITE_FUNCTION:
         if (oneOf(a4, kInternalFunctions))
-            return internalsDenial(text(a4));
+            return internalsDenial(text(a4).toLower());
         return QString();
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
@@ -81,14 +88,14 @@ QString refusal(int action, const char* a3, const char* a4)
     }
 }
 
-int authorize(void* userData, int action, const char* a3, const char* a4, const char*, const char*)
+int authorize(void*, int action, const char* a3, const char* a4, const char*, const char*)
 {
     if (engineDepth > 0)
         return SQLITE_OK;
     const QString denial = refusal(action, a3, a4);
     if (denial.isEmpty())
         return SQLITE_OK;
-    *static_cast<QString*>(userData) = denial;
+    lastDenial = denial;
     return SQLITE_DENY;
 }
 
@@ -100,7 +107,12 @@ void configure(sqlite3* db, int option, int value)
 
 } // namespace
 
-void installStatementGuard(sqlite3* db, QString* denial)
+QString takeStatementDenial()
+{
+    return std::exchange(lastDenial, QString());
+}
+
+void installStatementGuard(sqlite3* db)
 {
     // Defensive: no statement can corrupt the file (writable_schema, writes
     // to shadow tables). No FTS3 tokenizer can be registered from SQL. No
@@ -109,7 +121,7 @@ void installStatementGuard(sqlite3* db, QString* denial)
     configure(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0);
     configure(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0);
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-    sqlite3_set_authorizer(db, authorize, denial);
+    sqlite3_set_authorizer(db, authorize, nullptr);
 }
 
 void refuseUnguardedStatement(const QString& translatedSql)

@@ -20,9 +20,12 @@ namespace norva::db::sqlite {
 
 // Turns on the engine's defenses on a data file connection (defensive
 // mode, no FTS3 tokenizer registration, no attached files) and installs the
-// authorizer. `denial` receives the refusal text of the last statement
-// refused; it must outlive the connection.
-void installStatementGuard(sqlite3* db, QString* denial);
+// authorizer.
+void installStatementGuard(sqlite3* db);
+
+// The refusal of the last statement the guard refused on this thread, once;
+// empty when there is none waiting.
+QString takeStatementDenial();
 
 // Throws the refusal of a statement the authorizer never sees (VACUUM),
 // given the translated SQLite text.
