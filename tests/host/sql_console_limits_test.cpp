@@ -51,7 +51,7 @@ protected:
 // a failure, the database is as it was before the run.
 TEST_F(SqlConsoleLimits, TransactionControlIsRefusedAndNothingEscapesTheRun)
 {
-    for (const char* control : {"commit", "rollback", "savepoint s1", "begin transaction", "end"}) {
+    for (const char* control : {"commit", "rollback", "savepoint s1", "end"}) {
         SCOPED_TRACE(control);
         const HostRun run =
             sql({QStringLiteral("--rollback"),

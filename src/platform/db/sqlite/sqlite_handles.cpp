@@ -82,12 +82,14 @@ DatabaseError lockedError(int waitedMs)
 
 QString lastError(sqlite3* db)
 {
-    if ((sqlite3_errcode(db) & 0xff) == SQLITE_AUTH) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    // A refused function fails as an error, not as SQLITE_AUTH.
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_AUTH || message.startsWith(QLatin1String("not authorized"))) {
         const QString denial = takeStatementDenial();
         if (!denial.isEmpty())
             return denial;
     }
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return message;
 }
 
 void executeSqlQuietly(sqlite3* db, const char* sql)
