@@ -220,7 +220,7 @@ TEST_F(ReturnBadInput, AnotherBanksAccountWithTheSameNumbersDoesNotMatch)
     openWindow(path(QStringLiteral("CUSTODIA.RET")));
     EXPECT_THROW(RetornoCustodiaChequeBradesco(*window), db::Abort);
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_TRUE(prompts.shown[0].text.contains(QLatin1String("Item da custódia não encontrado: 2001")))
+    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("Item da custódia não encontrado: 2001")))
         << prompts.shown[0].text.toStdString();
     expectNothingImported();
 }

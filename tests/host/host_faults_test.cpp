@@ -122,7 +122,7 @@ TEST_F(HostFaults, ASendingThatCannotBeRecordedLeavesNoFile)
     const HostRun changed = runHost(send);
     EXPECT_EQ(changed.status, 1);
     EXPECT_TRUE(changed.err.contains(QLatin1String("nenhum arquivo foi gravado"))) << changed.err.toStdString();
-    EXPECT_TRUE(changed.err.contains(QLatin1String("alterado ou excluído por outro usuário"))) << changed.err.toStdString();
+    EXPECT_TRUE(changed.err.contains(QStringLiteral("alterado ou excluído por outro usuário"))) << changed.err.toStdString();
     EXPECT_EQ(entries(), QStringList{QStringLiteral("db")});
 }
 
@@ -152,12 +152,12 @@ TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)
     const HostRun sent = runHost({QStringLiteral("--db"), db(), QStringLiteral("remessa"), QStringLiteral("--lote"),
                                   QStringLiteral("1"), QStringLiteral("--arquivo"), file});
     EXPECT_EQ(sent.status, 1) << sent.out.toStdString();
-    EXPECT_TRUE(sent.err.contains(QLatin1String("Não há espaço em disco para gravar"))) << sent.err.toStdString();
+    EXPECT_TRUE(sent.err.contains(QStringLiteral("Não há espaço em disco para gravar"))) << sent.err.toStdString();
     const QString pdf = mount + QStringLiteral("/tipos.pdf");
     const HostRun listed =
         runHost({QStringLiteral("--db"), db(), QStringLiteral("tipos-baixa"), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(listed.status, 1) << listed.out.toStdString();
-    EXPECT_TRUE(listed.err.contains(QLatin1String("Não há espaço em disco para gravar"))) << listed.err.toStdString();
+    EXPECT_TRUE(listed.err.contains(QStringLiteral("Não há espaço em disco para gravar"))) << listed.err.toStdString();
     EXPECT_EQ(QDir(mount).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("enche")});
     auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));

@@ -59,7 +59,7 @@ TEST_F(SqlConsoleLimits, TransactionControlIsRefusedAndNothingEscapesTheRun)
                                 "insert into norva_fin.banco (codigo_banco, nome) values (902, 'B');")
                      .arg(QString::fromUtf8(control))});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.contains(QLatin1String("não é permitido: a transação é controlada pelo programa")))
+        EXPECT_TRUE(run.err.contains(QStringLiteral("não é permitido: a transação é controlada pelo programa")))
             << run.err.toStdString();
         EXPECT_EQ(banks("codigo_banco in (901, 902)"), 0);
     }
@@ -132,7 +132,7 @@ TEST_F(SqlConsoleLimits, ARunawayStatementIsStoppedByTheTimeoutOrTheMemoryLimit)
 
     const HostRun bounded = sql({QStringLiteral("--memoria"), QStringLiteral("64"), endless});
     EXPECT_EQ(bounded.status, 1);
-    EXPECT_TRUE(bounded.err.contains(QLatin1String("limite de memória de 64 MB"))) << bounded.err.toStdString();
+    EXPECT_TRUE(bounded.err.contains(QStringLiteral("limite de memória de 64 MB"))) << bounded.err.toStdString();
     EXPECT_EQ(banks("codigo_banco = 903"), 0);
 }
 
