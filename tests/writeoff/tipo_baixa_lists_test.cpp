@@ -211,7 +211,7 @@ TEST_F(Lists, RemovingASpeciesDeletesExactlyTheChosenLink)
             if (species.recordCount() == 0)
                 return;
             last ? species.last() : species.first();
-            chosen = species.fieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).asString();
+            chosen = species.fieldByName(QString::fromUtf8("Código")).asString(); // the species' code
             f.SpeedButton4->click();
         });
         ASSERT_FALSE(chosen.isEmpty());
