@@ -261,7 +261,7 @@ public:
         QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                                + QStringLiteral(".sending-XXXXXX"));
         if (!::mkdtemp(pattern.data()))
-            throw HostError(db::fileWriteFailure(target_, errno));
+            throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
         folder_ = QFile::decodeName(pattern);
         staging_ = QDir(folder_).filePath(info.fileName());
         previous_ = QDir(folder_).filePath(QStringLiteral("previous"));
@@ -279,7 +279,7 @@ public:
         const QByteArray target = QFile::encodeName(target_);
         keptPrevious_ = ::link(target.constData(), QFile::encodeName(previous_).constData()) == 0;
         if (::rename(QFile::encodeName(staging_).constData(), target.constData()) != 0)
-            throw HostError(db::fileWriteFailure(target_, errno));
+            throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
         published_ = true;
     }
 

@@ -60,10 +60,42 @@ bool isBlock(const QString& statement)
     return word == QLatin1String("BEGIN") || word == QLatin1String("DECLARE");
 }
 
+// The verb of a WITH statement: the first of SELECT, INSERT, UPDATE,
+// DELETE, REPLACE or VALUES outside the brackets of its named queries
+// (WITH X AS (SELECT ...) DELETE ... writes). Empty when there is none.
+QString verbAfterWith(const QString& statement)
+{
+    std::vector<db::SqlToken> tokens;
+    try {
+        tokens = db::tokenizeSql(statement);
+    } catch (const db::DatabaseError&) {
+        return QString();
+    }
+    int depth = 0;
+    for (const db::SqlToken& token : tokens) {
+        if (token.kind == db::SqlToken::Kind::Symbol) {
+            depth += token.text == u'(' ? 1 : token.text == u')' ? -1 : 0;
+            continue;
+        }
+        if (depth != 0 || token.kind != db::SqlToken::Kind::Identifier)
+            continue;
+        const QString word = token.text.toUpper();
+        for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "VALUES"}) {
+            if (word == QLatin1String(verb))
+                return word;
+        }
+    }
+    return QString();
+}
+
 bool returnsRows(const QString& statement)
 {
     const QString word = firstWord(statement);
-    return word == QLatin1String("SELECT") || word == QLatin1String("WITH");
+    if (word == QLatin1String("WITH")) {
+        const QString verb = verbAfterWith(statement);
+        return verb == QLatin1String("SELECT") || verb == QLatin1String("VALUES");
+    }
+    return word == QLatin1String("SELECT");
 }
 
 // Memory the process holds (resident), in bytes; 0 when unknown.
@@ -354,7 +386,9 @@ void runSqlConsole(HostSession& session, const QStringList& statements, const Sq
         out.flush();
         throw;
     }
-    if (options.rollback || onlyReads)
+    // A run that only read has nothing to commit; one that wrote after all
+    // (a routine called from a SELECT) keeps what it wrote, as any run does.
+    if (options.rollback)
         database.rollback();
     else
         database.commit();

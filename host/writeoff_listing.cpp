@@ -8,22 +8,11 @@
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
 
-#include "platform/db/file_error_text.h"
-
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QToolButton>
-
-#include <cerrno>
-#include <cstdlib>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace norva::host {
 
@@ -71,85 +60,6 @@ public:
 
 private:
     QPointer<QWidget> window_;
-};
-
-[[noreturn]] void refuse(const QString& file, int error)
-{
-    throw HostError(QStringLiteral("A listagem não foi gravada em %1. %2").arg(file, db::fileWriteFailure(file, error)));
-}
-
-// The PDF is drawn into a hidden file beside the target and moved into
-// place only when it is whole and on disk: a full disk or a kill leaves no
-// short or empty PDF, and an older file of that name stays as it was.
-class PdfBeside {
-public:
-    explicit PdfBeside(const QString& target) : target_(target)
-    {
-        const QFileInfo info(target);
-        QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.completeBaseName()
-                                               + QStringLiteral(".XXXXXX.pdf"));
-        const int fd = ::mkstemps(pattern.data(), 4);
-        if (fd < 0)
-            refuse(target_, errno);
-        ::close(fd);
-        temporary_ = QFile::decodeName(pattern);
-    }
-
-    ~PdfBeside()
-    {
-        if (!published_)
-            QFile::remove(temporary_);
-    }
-    PdfBeside(const PdfBeside&) = delete;
-    PdfBeside& operator=(const PdfBeside&) = delete;
-
-    const QString& temporaryPath() const { return temporary_; }
-
-    // Checks the drawn file is whole, syncs it and renames it into place.
-    void publish()
-    {
-        const QByteArray name = QFile::encodeName(temporary_);
-        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            refuse(target_, errno);
-        const bool whole = endsLikePdf(fd);
-        const int synced = ::fsync(fd);
-        const int syncError = errno;
-        ::close(fd);
-        if (synced != 0)
-            refuse(target_, syncError);
-        // The painter reports no write error: a file cut short means the disk refused.
-        if (!whole)
-            refuse(target_, diskFull() ? ENOSPC : EIO);
-        if (::rename(name.constData(), QFile::encodeName(target_).constData()) != 0)
-            refuse(target_, errno);
-        published_ = true;
-    }
-
-private:
-    // A complete PDF ends with its "%%EOF" marker (and perhaps a line end).
-    static bool endsLikePdf(int fd)
-    {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || info.st_size < 16)
-            return false;
-        char tail[16];
-        if (::pread(fd, tail, sizeof tail, info.st_size - static_cast<off_t>(sizeof tail)) != sizeof tail)
-            return false;
-        return QByteArray(tail, sizeof tail).contains("%%EOF");
-    }
-
-    bool diskFull() const
-    {
-        struct statvfs info {};
-        const QByteArray folder = QFile::encodeName(QFileInfo(target_).absolutePath());
-        return ::statvfs(folder.constData(), &info) == 0
-            && static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize) < 1024 * 1024;
-    }
-
-    QString target_;
-    QString temporary_;
-    bool published_ = false;
 };
 
 QList<QWidget*> listWindows()
@@ -202,16 +112,13 @@ QString writeWriteOffListing(HostSession& session, const QString& path)
 {
     if (!session.showWriteOffTypes)
         throw ModuleLoadError(QStringLiteral("O módulo não foi carregado."));
-    // The preview's save names the file this way; the host checks it after.
+    // The preview's save names the file this way, and writes it whole or
+    // not at all; it says why it could not.
     const QString file = QFileInfo(report::pdfFileName(path)).absoluteFilePath();
-    if (QFileInfo(file).isDir())
-        refuse(file, EISDIR);
-    PdfBeside pdf(file);
 
     WatchedPrompts prompts(ui::prompts());
     ui::PromptsScope promptsScope(prompts);
-    const QString drawn = pdf.temporaryPath();
-    report::SaveFileChooserScope chooser([&drawn](QWidget*, const QString&) { return drawn; });
+    report::SaveFileChooserScope chooser([&file](QWidget*, const QString&) { return file; });
     PrintOutcome outcome;
     ui::ModalDriverScope driver([&outcome](QDialog& window) { handle(window, outcome); });
 
@@ -230,9 +137,9 @@ QString writeWriteOffListing(HostSession& session, const QString& path)
         throw HostError(outcome.failures.join(u'\n'));
     if (outcome.previews == 0)
         throw HostError(QStringLiteral("A listagem de tipos de baixa não foi gerada."));
-    if (!prompts.errors.isEmpty())
+    // The preview has said why, through the prompts.
+    if (!prompts.errors.isEmpty() || !QFileInfo(file).isFile())
         throw HostError(QStringLiteral("A listagem não foi gravada em %1.").arg(file));
-    pdf.publish();
     return file;
 }
 

@@ -5,7 +5,15 @@
 -- text, and the message of the session's language. When EXTRACAO (a regular
 -- expression) matches, its first group replaces %1 in the message, otherwise
 -- %1 becomes the first line of the raw text.
--- Application errors come first: their own text is already meant for the user.
+-- The data layer's lost update, whose first line is Portuguese, comes in
+-- every language; then application errors: their own text is already meant
+-- for the user.
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (9, 'ORA-20002: O registro foi alterado ou excluído por outro usuário.%', NULL,
+  'O registro foi alterado ou excluído por outro usuário. Nada foi gravado; abra os dados de novo e refaça a alteração.',
+  'El registro fue modificado o eliminado por otro usuario. No se grabó nada; abra los datos de nuevo y rehaga el cambio.',
+  'The record was changed or deleted by another user. Nothing was saved; open the data again and redo the change.');
 
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
  (10, '%ORA-20___: %', 'ORA-20\d\d\d: ([^\n]*)',

@@ -3,25 +3,18 @@
 #include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
-#include "platform/db/file_error_text.h"
+#include "platform/db/output_file.h"
 #include "platform/db/progress.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/display_text.h"
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace norva::custody {
 
@@ -261,120 +254,6 @@ Record trailerRecord(db::Query& batch, db::Query& cheques)
     return r;
 }
 
-// The test seam: writes fail with faultErrno once faultAfter bytes are out.
-int faultErrno = 0;
-qint64 faultAfter = 0;
-
-[[noreturn]] void throwWriteFailure(const QString& path, int error)
-{
-    throw std::runtime_error(db::fileWriteFailure(path, error).toStdString());
-}
-
-// The file being written: a temporary file beside the target, moved into
-// place by commit() once every byte is written and on disk; destroyed before
-// that, it is removed. Every write, the sync, the close and the rename are
-// checked, so a full disk never publishes a short or empty file.
-class RemittanceFile {
-public:
-    explicit RemittanceFile(const QString& path) : path_(path)
-    {
-        const QFileInfo info(path);
-        if (info.isDir())
-            throwWriteFailure(path_, EISDIR);
-        temporary_ = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                       + QStringLiteral(".XXXXXX"));
-        fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-        if (fd_ < 0)
-            throwWriteFailure(path_, errno);
-        // As a new file of the user's would be; mkostemp makes it 0600.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd_, 0666 & ~mask);
-        buffer_.reserve(kFlushSize);
-    }
-
-    ~RemittanceFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!committed_)
-            ::unlink(temporary_.constData());
-    }
-
-    RemittanceFile(const RemittanceFile&) = delete;
-    RemittanceFile& operator=(const RemittanceFile&) = delete;
-
-    void write(Record record)
-    {
-        buffer_.append(record.line());
-        if (buffer_.size() >= kFlushSize)
-            flush();
-    }
-
-    void commit()
-    {
-        flush();
-        if (::fsync(fd_) != 0)
-            throwWriteFailure(path_, errno);
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0)
-            throwWriteFailure(path_, errno);
-        if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0)
-            throwWriteFailure(path_, errno);
-        committed_ = true;
-        syncFolder();
-    }
-
-private:
-    static constexpr qsizetype kFlushSize = 64 * 1024;
-
-    void flush()
-    {
-        const char* data = buffer_.constData();
-        qsizetype left = buffer_.size();
-        while (left > 0) {
-            const ssize_t n = writeSome(data, left);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                throwWriteFailure(path_, n < 0 ? errno : ENOSPC);
-            data += n;
-            left -= n;
-        }
-        buffer_.clear();
-    }
-
-    ssize_t writeSome(const char* data, qsizetype size)
-    {
-        if (faultErrno != 0 && written_ + size > faultAfter) {
-            errno = faultErrno;
-            return -1;
-        }
-        const ssize_t n = ::write(fd_, data, static_cast<std::size_t>(size));
-        if (n > 0)
-            written_ += n;
-        return n;
-    }
-
-    // The rename made durable; a folder that cannot be synced is left as is.
-    void syncFolder() const
-    {
-        const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
-        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        ::fsync(fd);
-        ::close(fd);
-    }
-
-    QString path_;
-    QByteArray temporary_;
-    QByteArray buffer_;
-    int fd_ = -1;
-    qint64 written_ = 0;
-    bool committed_ = false;
-};
-
 } // namespace
 
 QString FormataCampo(const QString& value, QChar kind, int width, bool cut)
@@ -387,12 +266,6 @@ QString FormataCampo(const QString& value, QChar kind, int width, bool cut)
     if (cut && field.size() > width)
         field.truncate(std::max(width, 0));
     return field;
-}
-
-void setWriteFaultForTests(int error, qint64 afterBytes)
-{
-    faultErrno = error;
-    faultAfter = afterBytes;
 }
 
 bool NomeArquivoValido(const QString& fileName)
@@ -411,19 +284,20 @@ void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window)
     db::Query& batch = *window.Q_MainTable;
     db::Query& cheques = *window.Q_RemessaChequesCustodia;
 
-    RemittanceFile file(window.sNomeArquivo);
+    // Whole or not there: a full disk, a failure or a cancel leaves no file.
+    db::OutputFile file(window.sNomeArquivo, ui::displayLanguage());
     cheques.first();
-    file.write(headerRecord(batch, cheques));
+    file.write(headerRecord(batch, cheques).line());
     const DetailColumns columns(cheques);
     // A cancel leaves the loop by Cancelled: the file is never moved into place.
     db::Progress progress(QStringLiteral("Gravando o arquivo de remessa"), cheques.recordCount());
     qint64 written = 0;
     while (!cheques.eof()) {
-        file.write(detailRecord(columns));
+        file.write(detailRecord(columns).line());
         cheques.next();
         progress.advance(++written);
     }
-    file.write(trailerRecord(batch, cheques));
+    file.write(trailerRecord(batch, cheques).line());
     file.commit();
 }
 

@@ -28,15 +28,10 @@ bool NomeArquivoValido(const QString& fileName);
 // failure (a full disk included) no new file, nor a temporary one, is left
 // and an older file of that name stays as it was. Failures to create or
 // write it throw std::runtime_error naming the file in the user's words
-// (db::fileWriteFailure); data-layer
+// (db::OutputFile); data-layer
 // failures (a missing column) throw db::DatabaseError. The cheques are
 // reported to the progress seam (platform/db/progress.h); a cancel there
 // ends with db::Cancelled, no file written.
 void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window);
-
-// For tests: every write of the file fails with errno `error` once
-// `afterBytes` bytes have been written (a full disk without filling one).
-// An error of 0 removes the fault.
-void setWriteFaultForTests(int error, qint64 afterBytes);
 
 } // namespace norva::custody

@@ -6,13 +6,13 @@
 #include "custody/remessa_custodia_cheque_bradesco.h"
 #include "custody_test_support.h"
 #include "platform/db/errors.h"
+#include "platform/db/output_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <stdexcept>
-
 #include <cerrno>
+#include <stdexcept>
 
 using namespace norva;
 using namespace norva::custody;
@@ -483,8 +483,8 @@ TEST_F(RemittanceTest, ATaxpayerNumberThatIsNotDigitsIsRefusedNamingTheIssuer)
 
 // Clears the injected write fault on every way out of a test.
 struct WriteFault {
-    WriteFault(int error, qint64 afterBytes) { setWriteFaultForTests(error, afterBytes); }
-    ~WriteFault() { setWriteFaultForTests(0, 0); }
+    WriteFault(int error, qint64 afterBytes) { db::setOutputFaultForTests(error, afterBytes); }
+    ~WriteFault() { db::setOutputFaultForTests(0, 0); }
 };
 
 // A write that fails part way (a full disk at the first flush or at the

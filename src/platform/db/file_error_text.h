@@ -10,7 +10,9 @@
 namespace norva::db {
 
 // A whole sentence naming the file: what went wrong, that no file was
-// written, and what to do. `errorNumber` is the errno of the failed call.
-QString fileWriteFailure(const QString& path, int errorNumber);
+// written, and what to do, in `language` (1 Portuguese, 2 Spanish, 3
+// English; anything else is Portuguese). `errorNumber` is the errno of the
+// failed call.
+QString fileWriteFailure(const QString& path, int errorNumber, int language = 1);
 
 } // namespace norva::db
