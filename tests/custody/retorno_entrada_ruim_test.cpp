@@ -4,6 +4,7 @@
 #include "custody/retorno_custodia_cheque_bradesco.h"
 #include "custody_test_support.h"
 #include "platform/db/errors.h"
+#include "platform/db/update_sql.h"
 
 #include <QDir>
 
@@ -204,25 +205,80 @@ TEST_F(ReturnBadInput, AFileMixingUtf8AndOtherBytesIsRefusedNamingTheLine)
     expectNothingImported();
 }
 
-// Another bank's account with the same agency and account numbers, of
-// another company, is not the return's account: its item is not found.
-TEST_F(ReturnBadInput, AnotherBanksAccountWithTheSameNumbersDoesNotMatch)
+// Another account with the same agency and account numbers is not the
+// return's account: another bank's (of the same company or of another) or
+// another company's at Bradesco. Its item is not found, whether the host's
+// header names its own account or gives only the agency and account
+// numbers, as the module's contract asks.
+TEST_F(ReturnBadInput, AnotherAccountWithTheSameNumbersDoesNotMatch)
 {
-    for (const char* statement : {
-             "UPDATE NORVA_FIN.AGENCIA SET CODIGO_AGENCIA = 1234 WHERE SEQUENCIAL_AGENCIA = 3",
-             "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
-             "DATA, USUARIO) VALUES (77, 2, 3, SYSDATE, 'ADMIN')",
-             "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, ID_CUSTODIA_CHEQUE, "
-             "SEQUENCIAL_CHEQUE_PRE) VALUES (2001, 77, 1)",
-         })
-        demo.connection->execute(QString::fromUtf8(statement));
-    writeFile(path(QStringLiteral("CUSTODIA.RET")), kHeaderLine + chequeLine(kCmc7Cheque1, "0000000002001"));
-    openWindow(path(QStringLiteral("CUSTODIA.RET")));
-    EXPECT_THROW(RetornoCustodiaChequeBradesco(*window), db::Abort);
-    ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("Item da custódia não encontrado: 2001")))
-        << prompts.shown[0].text.toStdString();
-    expectNothingImported();
+    demo.connection->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
+    const struct {
+        const char* name;
+        const char* agency;  // made to read 1234, as the return's
+        const char* account; // made to read 12345, as the return's
+        int accountKey;
+        int company;
+    } cases[] = {
+        {"another bank, another company", "UPDATE NORVA_FIN.AGENCIA SET CODIGO_AGENCIA = 1234 WHERE SEQUENCIAL_AGENCIA = 3",
+         "UPDATE NORVA_FIN.CONTA_CORRENTE SET NUMERO_CONTA = 12345 WHERE SEQUENCIAL_CONTA_CORRENTE = 3", 3, 2},
+        {"another bank, the same company",
+         "UPDATE NORVA_FIN.AGENCIA SET CODIGO_AGENCIA = 1234 WHERE SEQUENCIAL_AGENCIA = 4",
+         "UPDATE NORVA_FIN.CONTA_CORRENTE SET NUMERO_CONTA = 12345 WHERE SEQUENCIAL_CONTA_CORRENTE = 2", 2, 1},
+        {"Bradesco, another company", "UPDATE NORVA_FIN.AGENCIA SET CODIGO_AGENCIA = 1234 WHERE SEQUENCIAL_AGENCIA = 2",
+         "UPDATE NORVA_FIN.CONTA_CORRENTE SET NUMERO_CONTA = 12345 WHERE SEQUENCIAL_CONTA_CORRENTE = 4", 4, 2},
+    };
+    int batch = 77;
+    for (const auto& c : cases) {
+        for (const bool bareHeader : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bareHeader ? ", header of numbers only" : ", host's header"));
+            ++batch;
+            const int item = 2000 + batch;
+            demo.connection->execute(QString::fromUtf8(c.agency));
+            demo.connection->execute(QString::fromUtf8(c.account));
+            demo.connection->execute(
+                QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
+                               "SEQUENCIAL_CONTA_CORRENTE, DATA, USUARIO) VALUES (%1, %2, %3, SYSDATE, 'ADMIN')")
+                    .arg(batch)
+                    .arg(c.company)
+                    .arg(c.accountKey));
+            demo.connection->execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE_ITEM (ID_CUSTODIA_CHEQUE_ITEM, "
+                                                    "ID_CUSTODIA_CHEQUE, SEQUENCIAL_CHEQUE_PRE) VALUES (%1, %2, 1)")
+                                         .arg(item)
+                                         .arg(batch));
+            const QString itemField = QStringLiteral("%1").arg(item, 13, 10, QLatin1Char('0'));
+            writeFile(path(QStringLiteral("CUSTODIA.RET")), kHeaderLine + chequeLine(kCmc7Cheque1, itemField.toLatin1()));
+            prompts.shown.clear();
+            openWindow(path(QStringLiteral("CUSTODIA.RET")));
+            // A header with the agency and account numbers only, in edit as
+            // the host's is.
+            db::UpdateSql bareUpdates;
+            db::Query bare(nullptr, session::kDatabaseName);
+            bare.setCachedUpdates(true);
+            bare.setUpdateObject(&bareUpdates);
+            bare.setSql(QStringLiteral("SELECT R.ID_CUSTODIA_CHEQUE_RETORNO, R.NOME_ARQUIVO, A.CODIGO_AGENCIA, "
+                                       "CC.NUMERO_CONTA FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO R "
+                                       "JOIN NORVA_FIN.CONTA_CORRENTE CC "
+                                       "ON CC.SEQUENCIAL_CONTA_CORRENTE = R.SEQUENCIAL_CONTA_CORRENTE "
+                                       "JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
+                                       "WHERE R.ID_CUSTODIA_CHEQUE_RETORNO = %1")
+                            .arg(ReturnWindow::kReturnId));
+            if (bareHeader) {
+                bare.open();
+                bare.edit();
+                window->MainTable = &bare;
+            }
+            EXPECT_THROW(RetornoCustodiaChequeBradesco(*window), db::Abort);
+            ASSERT_EQ(prompts.shown.size(), 1u);
+            EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("Item da custódia não encontrado: %1").arg(item)))
+                << prompts.shown[0].text.toStdString();
+            expectNothingImported();
+            window.reset();
+            demo.connection->execute(QStringLiteral("DELETE FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO "
+                                                    "WHERE ID_CUSTODIA_CHEQUE_RETORNO = %1")
+                                         .arg(ReturnWindow::kReturnId));
+        }
+    }
 }
 
 } // namespace

@@ -29,6 +29,51 @@ using norva::test_support::itemField;
 using norva::test_support::runHost;
 using norva::test_support::writeFile;
 
+// A small tmpfs mounted at a folder for the test's life. Mounting needs
+// root; where it is refused, mounted() is false and the test is skipped.
+class SmallDisk {
+public:
+    SmallDisk(const QString& at, const char* size) : at_(QFile::encodeName(at))
+    {
+        QDir().mkpath(at);
+        const QByteArray options = QByteArray("size=") + size;
+        mounted_ = ::mount("tmpfs", at_.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(at_.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+    // Fills it up to the last block but `leftKb`, in a file named "enche".
+    void fill(int leftKb = 0)
+    {
+        const QString folder = QFile::decodeName(at_);
+        QFile reserve(folder + QStringLiteral("/reserva"));
+        if (leftKb > 0 && reserve.open(QIODevice::WriteOnly))
+            reserve.write(QByteArray(leftKb * 1024, 'r'));
+        reserve.close();
+        QFile filler(folder + QStringLiteral("/enche"));
+        if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size()) {
+            }
+        }
+        reserve.remove();
+    }
+
+    // Remounts it read-only: not even root writes there then.
+    bool makeReadOnly() { return ::mount(nullptr, at_.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+private:
+    QByteArray at_;
+    bool mounted_ = false;
+};
+
 class HostFaults : public ::testing::Test {
 protected:
     void init()
@@ -128,26 +173,14 @@ TEST_F(HostFaults, ASendingThatCannotBeRecordedLeavesNoFile)
 
 // A small filesystem that is full: the remittance and the listing fail with
 // the user's words, leave no file (nor a temporary one) and record nothing.
-// Mounting needs root; elsewhere the test is skipped.
 TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)
 {
     init();
     const QString mount = path(QStringLiteral("cheio"));
-    ASSERT_TRUE(QDir().mkpath(mount));
-    if (::mount("tmpfs", QFile::encodeName(mount).constData(), "tmpfs", 0, "size=64k") != 0)
+    SmallDisk disk(mount, "64k");
+    if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    struct Unmount {
-        QByteArray at;
-        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
-    } unmount{QFile::encodeName(mount)};
-    // Fill it up to the last block.
-    {
-        QFile filler(mount + QStringLiteral("/enche"));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size()) {
-        }
-    }
+    disk.fill();
     const QString file = mount + QStringLiteral("/C.REM");
     const HostRun sent = runHost({QStringLiteral("--db"), db(), QStringLiteral("remessa"), QStringLiteral("--lote"),
                                   QStringLiteral("1"), QStringLiteral("--arquivo"), file});
@@ -166,6 +199,109 @@ TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)
                                                 "where id_custodia_cheque = 1"))
                     .isNull())
         << "the batch is not marked as sent";
+}
+
+// A database in a folder nobody may write to (a read-only mount): readers
+// work, a write is refused in the user's words.
+TEST_F(HostFaults, AReadOnlyFolderServesReadersAndRefusesWritesInTheUsersWords)
+{
+    const QString mount = path(QStringLiteral("somente-leitura"));
+    SmallDisk disk(mount, "32m");
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const QString folder = mount + QStringLiteral("/db");
+    ASSERT_EQ(runHost({QStringLiteral("--db"), folder, QStringLiteral("init")}).status, 0);
+    ASSERT_TRUE(disk.makeReadOnly());
+
+    const HostRun info = runHost({QStringLiteral("--db"), folder, QStringLiteral("info")});
+    EXPECT_EQ(info.status, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QLatin1String("Empresa: 1 - "))) << info.out.toStdString();
+    const HostRun read = runHost({QStringLiteral("--db"), folder, QStringLiteral("sql"), QStringLiteral("--csv"),
+                                  QStringLiteral("select count(*) n from norva_fin.banco")});
+    EXPECT_EQ(read.status, 0) << read.err.toStdString();
+    EXPECT_EQ(read.out, QStringLiteral("N\n5\n"));
+
+    const struct {
+        const char* language;
+        const char* said;
+        const char* detail;
+    } cases[] = {
+        {"pt", "O banco de dados está disponível somente para leitura. A alteração não foi gravada; peça permissão",
+         "Detalhe técnico: attempt to write a readonly database"},
+        {"en", "The database is available for reading only. The change was not saved; ask for write permission",
+         "Technical detail: attempt to write a readonly database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const HostRun write = runHost({QStringLiteral("--db"), folder, QStringLiteral("--lang"),
+                                       QString::fromUtf8(c.language), QStringLiteral("sql"),
+                                       QStringLiteral("update norva_fin.banco set nome = nome")});
+        EXPECT_EQ(write.status, 1);
+        const QStringList lines = write.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << write.err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.said))) << write.err.toStdString();
+        EXPECT_EQ(lines[1], QString::fromUtf8(c.detail));
+    }
+}
+
+// The database's disk fills up during a write: nothing of it is kept, the
+// user is told in his words, and the database goes on working.
+TEST_F(HostFaults, ADatabaseOnAFullDiskKeepsNothingAndSaysSo)
+{
+    const QString mount = path(QStringLiteral("cheio"));
+    SmallDisk disk(mount, "8m");
+    if (!disk.mounted())
+        GTEST_SKIP() << "a tmpfs cannot be mounted here";
+    const QString folder = mount + QStringLiteral("/db");
+    ASSERT_EQ(runHost({QStringLiteral("--db"), folder, QStringLiteral("init")}).status, 0);
+    // Room to open the database, none for 5 MB of new rows.
+    disk.fill(256);
+    const HostRun write = runHost(
+        {QStringLiteral("--db"), folder, QStringLiteral("sql"),
+         QStringLiteral("insert into norva.mensagem_erro (sequencia, padrao, mensagem) "
+                        "with recursive n(i) as (select 1000 from dual union all select i + 1 from n where i < 6000) "
+                        "select i, 'p' || i, rpad('m', 900, 'm') from n")});
+    EXPECT_EQ(write.status, 1);
+    const QStringList lines = write.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << write.err.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Não há espaço em disco para gravar os dados. Nada foi gravado; libere espaço "
+                                       "no disco e tente de novo."));
+    EXPECT_EQ(lines[1], QStringLiteral("Detalhe técnico: database or disk is full"));
+    const HostRun count = runHost({QStringLiteral("--db"), folder, QStringLiteral("sql"), QStringLiteral("--csv"),
+                                   QStringLiteral("select count(*) n from norva.mensagem_erro where sequencia >= 1000")});
+    EXPECT_EQ(count.status, 0) << count.err.toStdString();
+    EXPECT_EQ(count.out, QStringLiteral("N\n0\n"));
+}
+
+// A damaged data file: every command says so in the user's words, and
+// what to do, before the database's own translations could be read.
+TEST_F(HostFaults, ADamagedDatabaseIsSaidInTheUsersWords)
+{
+    init();
+    {
+        QFile data(QDir(db()).filePath(QStringLiteral("norva.db")));
+        ASSERT_TRUE(data.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(data.seek(3 * 4096));
+        ASSERT_EQ(data.write(QByteArray(20 * 4096, '\xff')), 20 * 4096);
+    }
+    const struct {
+        const char* language;
+        const char* said;
+    } cases[] = {
+        {"pt", "O arquivo do banco de dados está danificado. Restaure uma cópia de segurança; nada foi gravado."},
+        {"es", "El archivo de la base de datos está dañado. Restaure una copia de seguridad; no se grabó nada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const HostRun run =
+            runHost({QStringLiteral("--db"), db(), QStringLiteral("--lang"), QString::fromUtf8(c.language),
+                     QStringLiteral("info")});
+        EXPECT_EQ(run.status, 1);
+        const QStringList lines = run.err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+        EXPECT_EQ(lines[0], QString::fromUtf8(c.said));
+        EXPECT_TRUE(lines[1].endsWith(QLatin1String("database disk image is malformed"))) << lines[1].toStdString();
+    }
 }
 
 // A build folder whose builder is gone goes at the next command, however

@@ -16,6 +16,9 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
 
 using norva::test_support::HostRun;
@@ -134,6 +137,38 @@ TEST_F(SqlConsoleLimits, ARunawayStatementIsStoppedByTheTimeoutOrTheMemoryLimit)
     EXPECT_EQ(bounded.status, 1);
     EXPECT_TRUE(bounded.err.contains(QStringLiteral("limite de memória de 64 MB"))) << bounded.err.toStdString();
     EXPECT_EQ(banks("codigo_banco = 903"), 0);
+}
+
+// Ctrl+C stops a running statement the same way: a clear message, exit 1,
+// nothing of the run kept.
+TEST_F(SqlConsoleLimits, CtrlCStopsARunningStatementAndKeepsNothing)
+{
+    QProcess host;
+    host.start(QStringLiteral(NORVA_HOST_PATH),
+               {QStringLiteral("--db"), db(), QStringLiteral("sql"),
+                QStringLiteral("insert into norva_fin.banco (codigo_banco, nome) values (906, 'F');\n"
+                               "with recursive n(i) as (select 1 from dual union all select i + 1 from n) "
+                               "select count(*) from n;")});
+    ASSERT_TRUE(host.waitForStarted());
+    // Long enough for the endless statement to be running.
+    EXPECT_FALSE(host.waitForFinished(1500)) << host.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(host.processId()), SIGINT), 0);
+    const HostRun run = norva::test_support::finish(host, 60000);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Execução interrompida pelo usuário (Ctrl+C); nada foi gravado.")))
+        << run.err.toStdString();
+    EXPECT_EQ(banks("codigo_banco = 906"), 0);
+}
+
+// A WITH whose verb writes is a writing statement: it is not taken for a
+// read, and what it does is kept like any other write.
+TEST_F(SqlConsoleLimits, AWithThatWritesIsAWrite)
+{
+    ASSERT_EQ(sql({QStringLiteral("insert into norva_fin.banco (codigo_banco, nome) values (907, 'G')")}).status, 0);
+    const HostRun run = sql({QStringLiteral(
+        "with velho (c) as (select 907 from dual) delete from norva_fin.banco where codigo_banco in (select c from velho)")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(banks("codigo_banco = 907"), 0);
 }
 
 // Raw engine texts reach the user in the session's language, the raw text
