@@ -91,11 +91,18 @@ int init(const CommandLine& commandLine)
 {
     refuseExtras(commandLine, {});
     const QString folder = commandLine.options.databaseFolder;
-    if (!HostSession::createDatabaseIfMissing(commandLine.options)) {
-        out() << "O banco de dados de demonstração já existe em " << folder << Qt::endl;
+    bool created = false;
+    try {
+        created = HostSession::createDatabaseIfMissing(commandLine.options);
+    } catch (...) {
+        // No database to translate with yet: the host's own words.
+        rethrowForUser(nullptr);
+    }
+    if (!created) {
+        out() << "O banco de dados de demonstração já existe em " << printableText(folder) << Qt::endl;
         return 0;
     }
-    out() << "Banco de dados de demonstração criado em " << folder << Qt::endl;
+    out() << "Banco de dados de demonstração criado em " << printableText(folder) << Qt::endl;
     return 0;
 }
 

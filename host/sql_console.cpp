@@ -27,16 +27,22 @@ namespace norva::host {
 
 namespace {
 
+// The statement's tokens; none for a text whose literal or comment is
+// still open.
+std::vector<db::SqlToken> tokensOf(const QString& statement)
+{
+    try {
+        return db::tokenizeSql(statement);
+    } catch (const db::DatabaseError&) {
+        return {};
+    }
+}
+
 // The first word of the statement, comments and blanks skipped, upper
 // case. Empty for a text whose literal or comment is still open.
 QString firstWord(const QString& statement)
 {
-    std::vector<db::SqlToken> tokens;
-    try {
-        tokens = db::tokenizeSql(statement);
-    } catch (const db::DatabaseError&) {
-        return QString();
-    }
+    const std::vector<db::SqlToken> tokens = tokensOf(statement);
     const std::size_t first = db::nextSignificant(tokens, 0, tokens.size());
     if (first >= tokens.size())
         return QString();
@@ -65,14 +71,8 @@ bool isBlock(const QString& statement)
 // (WITH X AS (SELECT ...) DELETE ... writes). Empty when there is none.
 QString verbAfterWith(const QString& statement)
 {
-    std::vector<db::SqlToken> tokens;
-    try {
-        tokens = db::tokenizeSql(statement);
-    } catch (const db::DatabaseError&) {
-        return QString();
-    }
     int depth = 0;
-    for (const db::SqlToken& token : tokens) {
+    for (const db::SqlToken& token : tokensOf(statement)) {
         if (token.kind == db::SqlToken::Kind::Symbol) {
             depth += token.text == u'(' ? 1 : token.text == u')' ? -1 : 0;
             continue;

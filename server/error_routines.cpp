@@ -42,17 +42,16 @@ int sessionLanguage(SqliteConnection& connection)
     return code == 2 || code == 3 ? static_cast<int>(code) : 1;
 }
 
+// The form of a text for the language (1 Portuguese, 2 Spanish, 3 English).
+QString inLanguage(int language, const char* portuguese, const char* spanish, const char* english)
+{
+    return QString::fromUtf8(language == 2 ? spanish : language == 3 ? english : portuguese);
+}
+
 // The column of the session's language; Portuguese where a row has none.
 QString messageColumn(int language)
 {
-    switch (language) {
-    case 2:
-        return QStringLiteral("NVL(MENSAGEM_ES, MENSAGEM)");
-    case 3:
-        return QStringLiteral("NVL(MENSAGEM_EN, MENSAGEM)");
-    default:
-        return QStringLiteral("MENSAGEM");
-    }
+    return inLanguage(language, "MENSAGEM", "NVL(MENSAGEM_ES, MENSAGEM)", "NVL(MENSAGEM_EN, MENSAGEM)");
 }
 
 // The first matching row's message and extraction; false when none matches.
@@ -79,14 +78,9 @@ bool findMessage(SqliteConnection& connection, const QString& text, QString& mes
 
 QString unforeseenPrefix(int language)
 {
-    switch (language) {
-    case 2:
-        return QStringLiteral("Ocurrió un error no previsto en la base de datos: ");
-    case 3:
-        return QStringLiteral("An unforeseen error occurred in the database: ");
-    default:
-        return QStringLiteral("Ocorreu um erro não previsto no banco de dados: ");
-    }
+    return inLanguage(language, "Ocorreu um erro não previsto no banco de dados: ",
+                      "Ocurrió un error no previsto en la base de datos: ",
+                      "An unforeseen error occurred in the database: ");
 }
 
 Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)

@@ -2,17 +2,12 @@
 // reads never hold up writers, a runaway statement is stopped, and nothing
 // reaches files or the engine's internals. Messages in the user's language.
 
-#include "host_process.h"
-#include "platform/db/sqlite/sqlite_connection.h"
-#include "server/database_server.h"
+#include "sql_console_fixture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
@@ -24,30 +19,12 @@ namespace {
 using norva::test_support::HostRun;
 using norva::test_support::runHost;
 
-class SqlConsoleLimits : public ::testing::Test {
+class SqlConsoleLimits : public norva::test_support::SqlConsoleFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(runHost({QStringLiteral("--db"), db(), QStringLiteral("init")}).status, 0);
-    }
-
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-
     HostRun sql(const QStringList& arguments)
     {
         return runHost(QStringList{QStringLiteral("--db"), db(), QStringLiteral("sql")} + arguments);
     }
-
-    int banks(const char* where)
-    {
-        auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
-        return connection->queryValue(QStringLiteral("select count(*) from norva_fin.banco where ") +
-                                      QString::fromLatin1(where))
-            .toInt();
-    }
-
-    QTemporaryDir dir;
 };
 
 // Transaction control in the input is refused: with --rollback, and after

@@ -27,15 +27,16 @@ void StatementFinalizer::operator()(sqlite3_stmt* stmt) const
     sqlite3_finalize(stmt);
 }
 
-DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
+namespace {
+
+// Opens `name` (a path, or a file: URI with SQLITE_OPEN_URI) for the file at
+// `path` with extended result codes and a busy timeout. A connection is used
+// by one thread at a time (the host's user-interface thread): SQLite's
+// locking on every call would buy nothing.
+DatabaseHandle openWithFlags(const QByteArray& name, int flags, const QString& path, int busyTimeoutMs)
 {
     sqlite3* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    // A connection is used by one thread at a time (the host's user-interface
-    // thread): SQLite's locking on every call would buy nothing.
-    const int rc = sqlite3_open_v2(name.constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     DatabaseHandle db(raw); // sqlite3_open_v2 hands out a handle even on failure
     if (rc != SQLITE_OK) {
         const QString message = raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -46,21 +47,18 @@ DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
     return db;
 }
 
+} // namespace
+
+DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
+{
+    return openWithFlags(path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path, busyTimeoutMs);
+}
+
 DatabaseHandle openReadOnlyDatabaseFile(const QString& path, int busyTimeoutMs)
 {
     const bool hasWal = QFileInfo::exists(path + QStringLiteral("-wal"));
     const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + (hasWal ? "?mode=ro" : "?immutable=1");
-    sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    DatabaseHandle db(raw);
-    if (rc != SQLITE_OK) {
-        const QString message = raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
-        throw DatabaseError(QStringLiteral("Cannot open database file %1: %2").arg(path, message));
-    }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busyTimeoutMs);
-    return db;
+    return openWithFlags(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path, busyTimeoutMs);
 }
 
 bool folderIsWritable(const QString& folder)
