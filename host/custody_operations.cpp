@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/file_error_text.h"
+#include "platform/db/output_file.h"
 #include "platform/db/session.h"
 #include "platform/db/update_sql.h"
 #include "platform/db/value.h"
@@ -264,7 +265,7 @@ public:
             throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
         folder_ = QFile::decodeName(pattern);
         staging_ = QDir(folder_).filePath(info.fileName());
-        previous_ = QDir(folder_).filePath(QStringLiteral("previous"));
+        previous_ = staging_ + QStringLiteral(".previous");
     }
 
     ~StagedFile() { QDir(folder_).removeRecursively(); }
@@ -273,14 +274,28 @@ public:
 
     const QString& stagingPath() const { return staging_; }
 
-    // Moves the written file into place, keeping a link to an older file.
+    // Moves the written file into place, keeping an older file of that name
+    // in the staging folder: a second link to it, or, on a filesystem
+    // without hard links, the file itself moved aside first.
     void publish()
     {
         const QByteArray target = QFile::encodeName(target_);
-        keptPrevious_ = ::link(target.constData(), QFile::encodeName(previous_).constData()) == 0;
-        if (::rename(QFile::encodeName(staging_).constData(), target.constData()) != 0)
-            throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
+        const QByteArray previous = QFile::encodeName(previous_);
+        if (::link(target.constData(), previous.constData()) == 0) {
+            keptPrevious_ = true;
+        } else if (errno != ENOENT) {
+            if (::rename(target.constData(), previous.constData()) != 0)
+                throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
+            keptPrevious_ = true;
+        }
+        if (::rename(QFile::encodeName(staging_).constData(), target.constData()) != 0) {
+            const int error = errno;
+            if (keptPrevious_)
+                ::rename(previous.constData(), target.constData());
+            throw HostError(db::fileWriteFailure(target_, error, hostLanguage()));
+        }
         published_ = true;
+        db::syncFolder(QFileInfo(target_).absolutePath());
     }
 
     // Undoes publish(): the older file comes back, or the target goes.

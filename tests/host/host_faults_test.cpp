@@ -171,6 +171,42 @@ TEST_F(HostFaults, ASendingThatCannotBeRecordedLeavesNoFile)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("db")});
 }
 
+// The recording fails at its very commit, when the file is already in
+// place (a rule checked only at commit): the file is taken back, and an
+// older file of that name is there again as it was.
+TEST_F(HostFaults, ASendingWhoseCommitFailsTakesTheFileBack)
+{
+    init();
+    const QString file = path(QStringLiteral("C.REM"));
+    ASSERT_TRUE(writeFile(file, "remessa anterior\r\n"));
+    sqlite3* holder = nullptr;
+    const QByteArray data = QDir(db()).filePath(QStringLiteral("norva.db")).toUtf8();
+    ASSERT_EQ(sqlite3_open(data.constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder,
+                           "CREATE TABLE CONFERIDO (CODIGO_BANCO INTEGER REFERENCES \"NORVA_FIN.BANCO\" "
+                           "(CODIGO_BANCO) DEFERRABLE INITIALLY DEFERRED);"
+                           "CREATE TRIGGER CONFERE AFTER UPDATE ON \"NORVA_FIN.CUSTODIA_CHEQUE\" "
+                           "BEGIN INSERT INTO CONFERIDO VALUES (999999); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(holder);
+
+    const HostRun run = runHost({QStringLiteral("--db"), db(), QStringLiteral("remessa"), QStringLiteral("--lote"),
+                                 QStringLiteral("1"), QStringLiteral("--arquivo"), file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains(QLatin1String("nenhum arquivo foi gravado"))) << run.err.toStdString();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("C.REM"), QStringLiteral("db")}));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("remessa anterior\r\n"));
+    auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(connection
+                    ->queryValue(QStringLiteral("select data_envio from norva_fin.custodia_cheque "
+                                                "where id_custodia_cheque = 1"))
+                    .isNull())
+        << "the batch is not marked as sent";
+}
+
 // A small filesystem that is full: the remittance and the listing fail with
 // the user's words, leave no file (nor a temporary one) and record nothing.
 TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)

@@ -23,17 +23,6 @@ constexpr qsizetype kFlushSize = 64 * 1024;
 int faultErrno = 0;
 qint64 faultAfter = 0;
 
-// The rename made durable; a folder that cannot be synced is left as is.
-void syncFolderOf(const QString& path)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 OutputFile::OutputFile(const QString& path, int language) : path_(path), language_(language)
@@ -79,7 +68,7 @@ void OutputFile::commit()
     if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0)
         fail(errno);
     committed_ = true;
-    syncFolderOf(path_);
+    syncFolder(QFileInfo(path_).absolutePath());
 }
 
 void OutputFile::fail(int errorNumber) const
@@ -113,6 +102,15 @@ long OutputFile::writeSome(const char* data, qsizetype size)
     if (n > 0)
         written_ += n;
     return n;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void setOutputFaultForTests(int error, qint64 afterBytes)

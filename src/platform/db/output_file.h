@@ -43,6 +43,10 @@ private:
     bool committed_ = false;
 };
 
+// Makes a rename in `folder` durable (its entry synced); a folder that
+// cannot be opened is left as it is.
+void syncFolder(const QString& folder);
+
 // For tests: every write of an output file fails with errno `error` once
 // `afterBytes` bytes have been written (a full disk without filling one).
 // An error of 0 removes the fault.
