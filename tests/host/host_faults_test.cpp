@@ -82,6 +82,15 @@ protected:
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
     }
 
+    // A demo database made by init in a folder of `mount`.
+    static QString initOn(const QString& mount)
+    {
+        const QString folder = mount + QStringLiteral("/db");
+        const HostRun run = runHost({QStringLiteral("--db"), folder, QStringLiteral("init")});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return folder;
+    }
+
     QString db() const { return dir.filePath(QStringLiteral("db")); }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -245,8 +254,7 @@ TEST_F(HostFaults, AReadOnlyFolderServesReadersAndRefusesWritesInTheUsersWords)
     SmallDisk disk(mount, "32m");
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const QString folder = mount + QStringLiteral("/db");
-    ASSERT_EQ(runHost({QStringLiteral("--db"), folder, QStringLiteral("init")}).status, 0);
+    const QString folder = initOn(mount);
     ASSERT_TRUE(disk.makeReadOnly());
 
     const HostRun info = runHost({QStringLiteral("--db"), folder, QStringLiteral("info")});
@@ -288,8 +296,7 @@ TEST_F(HostFaults, ADatabaseOnAFullDiskKeepsNothingAndSaysSo)
     SmallDisk disk(mount, "8m");
     if (!disk.mounted())
         GTEST_SKIP() << "a tmpfs cannot be mounted here";
-    const QString folder = mount + QStringLiteral("/db");
-    ASSERT_EQ(runHost({QStringLiteral("--db"), folder, QStringLiteral("init")}).status, 0);
+    const QString folder = initOn(mount);
     // Room to open the database, none for 5 MB of new rows.
     disk.fill(256);
     const HostRun write = runHost(
