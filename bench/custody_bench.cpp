@@ -19,6 +19,7 @@
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/sqlite/statement_guard.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
@@ -102,6 +103,9 @@ struct Fixture {
     void fillBatch()
     {
         sqlite3* raw = connection->raw();
+        // Filling through the raw API is the engine's own work, past the
+        // statement guard that holds SQL text to the database's tables.
+        const db::sqlite::EngineStatements engine;
         exec(raw, "BEGIN");
         exec(raw, "INSERT INTO \"NORVA_FIN.CUSTODIA_CHEQUE\" (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "
                   "SEQUENCIAL_CONTA_CORRENTE, DATA, USUARIO) VALUES (500, 1, 1, '2024-03-10 00:00:00', 'BENCH')");

@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/sqlite/statement_guard.h"
 
 #include <QTemporaryDir>
 
@@ -58,6 +59,9 @@ std::string dateOf(int i)
 // Fills a table of the bench's shape with `rows` rows through the raw API.
 void fillTable(sqlite3* raw, const char* table, int rows)
 {
+    // The engine's own work, past the statement guard that holds SQL text to
+    // the database's tables (and refuses transaction control).
+    const sqlite::EngineStatements engine;
     sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     const std::string sql = std::string("INSERT INTO \"") + table + "\" VALUES (?1, ?2, ?3, ?4)";

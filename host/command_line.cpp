@@ -61,6 +61,8 @@ void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
         {QStringLiteral("--conta"), commandLine.account},
         {QStringLiteral("--arquivo"), commandLine.file},
         {QStringLiteral("--pdf"), commandLine.pdf},
+        {QStringLiteral("--timeout"), commandLine.timeout},
+        {QStringLiteral("--memoria"), commandLine.memory},
     };
     for (const auto& [option, value] : given) {
         if (!value.isEmpty() && !takes.contains(option))
@@ -70,30 +72,53 @@ void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
         throw UsageError(QStringLiteral("A opção --conferir não se aplica ao comando %1.").arg(commandLine.command));
 }
 
+// Runs a command's work on a started session. A failure of the database
+// reaches the user in the session's language, the engine's words kept as
+// detail: translated here, while the session can still be asked.
+template <typename Work>
+int onSession(const HostOptions& options, Work work)
+{
+    HostSession session(options);
+    try {
+        session.start();
+        return work(session);
+    } catch (...) {
+        rethrowForUser(session.openConnection());
+    }
+}
+
 int init(const CommandLine& commandLine)
 {
     refuseExtras(commandLine, {});
     const QString folder = commandLine.options.databaseFolder;
-    if (!HostSession::createDatabaseIfMissing(commandLine.options)) {
-        out() << "O banco de dados de demonstração já existe em " << folder << Qt::endl;
+    bool created = false;
+    try {
+        created = HostSession::createDatabaseIfMissing(commandLine.options);
+    } catch (...) {
+        // No database to translate with yet: the host's own words.
+        rethrowForUser(nullptr);
+    }
+    if (!created) {
+        out() << "O banco de dados de demonstração já existe em " << printableText(folder) << Qt::endl;
         return 0;
     }
-    out() << "Banco de dados de demonstração criado em " << folder << Qt::endl;
+    out() << "Banco de dados de demonstração criado em " << printableText(folder) << Qt::endl;
     return 0;
 }
 
 int info(const CommandLine& commandLine)
 {
     refuseExtras(commandLine, {});
-    HostSession session(commandLine.options);
-    session.start();
-    const SessionSummary summary = SessionSummary::read(session);
-    out() << "Idioma: " << summary.language << " (" << SessionSummary::languageName(summary.language) << ")"
-          << Qt::endl;
-    out() << "Empresa: " << summary.company << " - " << summary.companyName << Qt::endl;
-    out() << "Data/hora do servidor: " << db::formatDateTime(summary.serverTime) << Qt::endl;
-    session.stop();
-    return 0;
+    return onSession(commandLine.options, [](HostSession& session) {
+        const SessionSummary summary = SessionSummary::read(session);
+        session.stop();
+        out() << "Idioma: " << summary.language << " (" << SessionSummary::languageName(summary.language) << ")"
+              << Qt::endl;
+        // The name is data: a control character in it must not act on the terminal.
+        out() << "Empresa: " << summary.company << " - " << printableText(summary.companyName) << Qt::endl;
+        out() << "Data/hora do servidor: " << db::formatDateTime(summary.serverTime) << Qt::endl;
+        return 0;
+    });
 }
 
 double numberOption(const QString& value, const char* option)
@@ -105,6 +130,16 @@ double numberOption(const QString& value, const char* option)
     // toDouble takes "nan" and "inf"; neither names a batch or an account.
     if (!ok || !std::isfinite(number))
         throw UsageError(QStringLiteral("Informe %1 com um número.").arg(QLatin1String(option)));
+    return number;
+}
+
+// A whole number of at least 1 (seconds, megabytes).
+int positiveOption(const QString& value, const char* option)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number < 1)
+        throw UsageError(QStringLiteral("Informe %1 com um número inteiro maior que zero.").arg(QLatin1String(option)));
     return number;
 }
 
@@ -120,12 +155,12 @@ int sendCommand(const CommandLine& commandLine)
     refuseExtras(commandLine, {QStringLiteral("--lote"), QStringLiteral("--arquivo")});
     const double batch = numberOption(commandLine.batch, "--lote");
     const QString file = fileOption(commandLine);
-    HostSession session(commandLine.options);
-    session.start();
-    const int cheques = sendRemittance(session, batch, file);
-    session.stop();
-    out() << "Arquivo " << file << " gravado com " << cheques << " cheque(s)." << Qt::endl;
-    return 0;
+    return onSession(commandLine.options, [&](HostSession& session) {
+        const int cheques = sendRemittance(session, batch, file);
+        session.stop();
+        out() << "Arquivo " << printableText(file) << " gravado com " << cheques << " cheque(s)." << Qt::endl;
+        return 0;
+    });
 }
 
 // One line of a return as the summary and the check print it.
@@ -150,29 +185,29 @@ int importCommand(const CommandLine& commandLine)
     refuseExtras(commandLine, {QStringLiteral("--conta"), QStringLiteral("--arquivo"), QStringLiteral("--conferir")});
     const double account = numberOption(commandLine.account, "--conta");
     const QString file = fileOption(commandLine);
-    HostSession session(commandLine.options);
-    session.start();
-    if (commandLine.check) {
-        const ReturnReport report = checkReturn(session, account, file);
-        session.stop();
-        printLines(report);
-        const qsizetype refused = report.refusedCount();
-        if (refused > 0) {
-            out() << "O arquivo " << printableText(report.path) << " não seria importado: " << refused << " de "
-                  << report.lines.size() << " linha(s) de cheque recusada(s). Nada foi gravado." << Qt::endl;
-            return 1;
+    return onSession(commandLine.options, [&](HostSession& session) {
+        if (commandLine.check) {
+            const ReturnReport report = checkReturn(session, account, file);
+            session.stop();
+            printLines(report);
+            const qsizetype refused = report.refusedCount();
+            if (refused > 0) {
+                out() << "O arquivo " << printableText(report.path) << " não seria importado: " << refused << " de "
+                      << report.lines.size() << " linha(s) de cheque recusada(s). Nada foi gravado." << Qt::endl;
+                return 1;
+            }
+            out() << "O arquivo " << printableText(report.path) << " pode ser importado: " << report.lines.size()
+                  << " cheque(s), total " << amountText(report.total()) << ". Nada foi gravado." << Qt::endl;
+            return 0;
         }
-        out() << "O arquivo " << printableText(report.path) << " pode ser importado: " << report.lines.size()
-              << " cheque(s), total " << amountText(report.total()) << ". Nada foi gravado." << Qt::endl;
+        const ReturnReport report = importReturn(session, account, file);
+        session.stop();
+        out() << report.lines.size() << " item(ns) de retorno gravado(s) do arquivo " << printableText(report.path)
+              << " (retorno " << db::formatNumber(report.returnId) << ", total " << amountText(report.total())
+              << ")." << Qt::endl;
+        printLines(report);
         return 0;
-    }
-    const ReturnReport report = importReturn(session, account, file);
-    session.stop();
-    out() << report.lines.size() << " item(ns) de retorno gravado(s) do arquivo " << printableText(report.path)
-          << " (retorno " << db::formatNumber(report.returnId) << ", total " << amountText(report.total()) << ")."
-          << Qt::endl;
-    printLines(report);
-    return 0;
+    });
 }
 
 // Qt's warnings about windows that exist only offscreen (size hints no
@@ -209,13 +244,13 @@ int writeOffListingCommand(const CommandLine& commandLine)
     refuseExtras(commandLine, {QStringLiteral("--pdf")});
     if (commandLine.pdf.isEmpty())
         throw UsageError(QStringLiteral("Informe o arquivo PDF com --pdf."));
-    HostSession session(commandLine.options);
-    session.start();
-    const QtWarningsMuted quiet;
-    const QString written = writeWriteOffListing(session, commandLine.pdf);
-    session.stop();
-    out() << "Listagem de tipos de baixa gravada em " << printableText(written) << Qt::endl;
-    return 0;
+    return onSession(commandLine.options, [&](HostSession& session) {
+        const QtWarningsMuted quiet;
+        const QString written = writeWriteOffListing(session, commandLine.pdf);
+        session.stop();
+        out() << "Listagem de tipos de baixa gravada em " << printableText(written) << Qt::endl;
+        return 0;
+    });
 }
 
 // The statements of the command line's argument, or of standard input.
@@ -231,14 +266,18 @@ int sqlCommand(const CommandLine& commandLine)
     const QStringList statements = splitConsoleInput(input);
     if (statements.isEmpty())
         throw UsageError(QStringLiteral("Informe um comando SQL, como argumento ou na entrada padrão."));
-    HostSession session(commandLine.options);
-    session.start();
     SqlConsoleOptions options;
     options.csv = commandLine.csv;
     options.rollback = commandLine.rollback;
-    runSqlConsole(statements, options, out());
-    session.stop();
-    return 0;
+    if (!commandLine.timeout.isEmpty())
+        options.timeoutSeconds = positiveOption(commandLine.timeout, "--timeout");
+    if (!commandLine.memory.isEmpty())
+        options.memoryLimitMb = positiveOption(commandLine.memory, "--memoria");
+    return onSession(commandLine.options, [&](HostSession& session) {
+        runSqlConsole(session, statements, options, out());
+        session.stop();
+        return 0;
+    });
 }
 
 } // namespace
@@ -260,10 +299,12 @@ QString CommandLine::usage()
         "         seria importado, 1 quando não)\n"
         "  tipos-baixa --pdf CAMINHO\n"
         "         grava em PDF a listagem de todos os tipos de baixa (a do botão Imprime da janela)\n"
-        "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
+        "  sql [--csv] [--rollback] [--timeout SEGUNDOS] [--memoria MB] [COMANDO_SQL]\n"
         "         executa comandos SQL (o argumento, ou a entrada padrão: cada um termina\n"
         "         com \";\" no fim da linha, ou um bloco com uma linha \"/\") numa transação,\n"
-        "         gravada no fim (--rollback a desfaz); --csv mostra o resultado em CSV\n",
+        "         gravada no fim (--rollback a desfaz); --csv mostra o resultado em CSV;\n"
+        "         Ctrl+C, --timeout (sem limite se omitido) e --memoria (1024 se omitido)\n"
+        "         interrompem o comando e desfazem tudo\n",
         "Uso: norva-host [--db CARPETA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
         "Sin comando, abre las ventanas del módulo.\n"
         "Comandos:\n"
@@ -278,10 +319,12 @@ QString CommandLine::usage()
         "         se importaría, 1 cuando no)\n"
         "  tipos-baixa --pdf RUTA\n"
         "         graba en PDF el listado de todos los tipos de baja (el del botón Imprime de la ventana)\n"
-        "  sql [--csv] [--rollback] [COMANDO_SQL]\n"
+        "  sql [--csv] [--rollback] [--timeout SEGUNDOS] [--memoria MB] [COMANDO_SQL]\n"
         "         ejecuta comandos SQL (el argumento, o la entrada estándar: cada uno termina\n"
         "         con \";\" al final de la línea, o un bloque con una línea \"/\") en una transacción,\n"
-        "         grabada al final (--rollback la deshace); --csv muestra el resultado en CSV\n",
+        "         grabada al final (--rollback la deshace); --csv muestra el resultado en CSV;\n"
+        "         Ctrl+C, --timeout (sin límite si se omite) y --memoria (1024 si se omite)\n"
+        "         interrumpen el comando y deshacen todo\n",
         "Usage: norva-host [--db FOLDER] [--lang pt|es|en] [--empresa N] [--user USER] [COMMAND]\n"
         "Without a command, opens the module's windows.\n"
         "Commands:\n"
@@ -297,10 +340,12 @@ QString CommandLine::usage()
         "         would import, 1 otherwise)\n"
         "  tipos-baixa --pdf PATH\n"
         "         writes the listing of every write-off type (the window's Print listing) as a PDF\n"
-        "  sql [--csv] [--rollback] [SQL_STATEMENT]\n"
+        "  sql [--csv] [--rollback] [--timeout SECONDS] [--memoria MB] [SQL_STATEMENT]\n"
         "         runs SQL statements (the argument, or standard input: each ended by \";\" at the\n"
         "         end of a line, or a block by a line holding \"/\") in one transaction, committed\n"
-        "         at the end (--rollback discards it); --csv prints the result as CSV\n");
+        "         at the end (--rollback discards it); --csv prints the result as CSV; Ctrl+C,\n"
+        "         --timeout (no limit when left out) and --memoria (1024 when left out) stop the\n"
+        "         statement and discard everything\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& argv)
@@ -318,6 +363,7 @@ CommandLine CommandLine::parse(const QStringList& argv)
         };
         if (arg == QLatin1String("--db")) {
             result.options.databaseFolder = value();
+            result.options.createDatabase = false;
         } else if (arg == QLatin1String("--lang")) {
             const QString lang = value();
             result.options.language = languageCode(lang);
@@ -345,6 +391,10 @@ CommandLine CommandLine::parse(const QStringList& argv)
             result.csv = true;
         } else if (arg == QLatin1String("--rollback")) {
             result.rollback = true;
+        } else if (arg == QLatin1String("--timeout")) {
+            result.timeout = value();
+        } else if (arg == QLatin1String("--memoria")) {
+            result.memory = value();
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             result.command = QStringLiteral("help");
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -403,6 +453,10 @@ int runCommand(const CommandLine& commandLine)
         const QString text = currentFailureText();
         if (!text.isEmpty())
             err() << printableText(text) << Qt::endl;
+        const QString detail = currentFailureDetail();
+        if (!detail.isEmpty())
+            err() << hostText("Detalhe técnico: ", "Detalle técnico: ", "Technical detail: ") << printableText(detail)
+                  << Qt::endl;
         return 1;
     }
 }

@@ -21,9 +21,12 @@ struct CommandLine {
     bool check = false;  // --conferir: retorno only reads and judges the file
     // Option of tipos-baixa: --pdf, the file the listing goes to.
     QString pdf;
-    // Options of the SQL console: --csv, --rollback.
+    // Options of the SQL console: --csv, --rollback, --timeout SECONDS,
+    // --memoria MB.
     bool csv = false;
     bool rollback = false;
+    QString timeout;
+    QString memory;
     QString error;       // set when the command line itself is wrong
 
     static CommandLine parse(const QStringList& argv);

@@ -1,22 +1,31 @@
 #include "custody_operations.h"
 
 #include "custody_queries.h"
+#include "failure_text.h"
 #include "host_error.h"
+#include "host_texts.h"
 #include "host_session.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
+#include "platform/db/file_error_text.h"
+#include "platform/db/output_file.h"
 #include "platform/db/session.h"
 #include "platform/db/update_sql.h"
 #include "platform/db/value.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace norva::host {
 
@@ -133,7 +142,15 @@ QHash<QString, ChequeOfItem> chequesOfAccount(const db::Value& accountKey)
     return byItem;
 }
 
-// The module's verdicts with each matched line's cheque and value.
+// A copy of the text in the host's own memory: a literal of the module
+// shares the module's read-only data, gone once the module is unloaded.
+QString ownCopy(const QString& text)
+{
+    return QString(text.constData(), text.size());
+}
+
+// The module's verdicts with each matched line's cheque and value, in the
+// host's own memory: the report outlives the module.
 std::vector<ReturnLine> describeLines(const std::vector<ReturnLineVerdict>& verdicts, const db::Value& accountKey)
 {
     std::vector<ReturnLine> lines;
@@ -144,9 +161,9 @@ std::vector<ReturnLine> describeLines(const std::vector<ReturnLineVerdict>& verd
     for (const ReturnLineVerdict& verdict : verdicts) {
         ReturnLine line;
         line.line = verdict.line;
-        line.refusal = verdict.refusal;
+        line.refusal = ownCopy(verdict.refusal);
         if (verdict.refusal.isEmpty()) {
-            line.item = verdict.item.toString();
+            line.item = ownCopy(verdict.item.toString());
             const ChequeOfItem cheque = cheques.value(line.item);
             line.cheque = cheque.cheque;
             line.value = cheque.value;
@@ -233,6 +250,76 @@ ReturnReport readReturnFile(HostSession& session, double accountNumber, const QS
     return report;
 }
 
+// A file written in a staging folder beside its target (".NAME.sending-
+// XXXXXX/NAME", so the file keeps its name) and then published into place
+// by one rename; withdraw() takes a published file away again and puts back
+// an older file of that name. The staging folder goes on every way out.
+class StagedFile {
+public:
+    explicit StagedFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath())
+    {
+        const QFileInfo info(target_);
+        QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                               + QStringLiteral(".sending-XXXXXX"));
+        if (!::mkdtemp(pattern.data()))
+            throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
+        folder_ = QFile::decodeName(pattern);
+        staging_ = QDir(folder_).filePath(info.fileName());
+        previous_ = staging_ + QStringLiteral(".previous");
+    }
+
+    ~StagedFile() { QDir(folder_).removeRecursively(); }
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    const QString& stagingPath() const { return staging_; }
+
+    // Moves the written file into place, keeping an older file of that name
+    // in the staging folder: a second link to it, or, on a filesystem
+    // without hard links, the file itself moved aside first.
+    void publish()
+    {
+        const QByteArray target = QFile::encodeName(target_);
+        const QByteArray previous = QFile::encodeName(previous_);
+        if (::link(target.constData(), previous.constData()) == 0) {
+            keptPrevious_ = true;
+        } else if (errno != ENOENT) {
+            if (::rename(target.constData(), previous.constData()) != 0)
+                throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
+            keptPrevious_ = true;
+        }
+        if (::rename(QFile::encodeName(staging_).constData(), target.constData()) != 0) {
+            const int error = errno;
+            if (keptPrevious_)
+                ::rename(previous.constData(), target.constData());
+            throw HostError(db::fileWriteFailure(target_, error, hostLanguage()));
+        }
+        published_ = true;
+        db::syncFolder(QFileInfo(target_).absolutePath());
+    }
+
+    // Undoes publish(): the older file comes back, or the target goes.
+    void withdraw()
+    {
+        if (!published_)
+            return;
+        const QByteArray target = QFile::encodeName(target_);
+        if (keptPrevious_)
+            ::rename(QFile::encodeName(previous_).constData(), target.constData());
+        else
+            ::unlink(target.constData());
+        published_ = false;
+    }
+
+private:
+    QString target_;
+    QString folder_;
+    QString staging_;
+    QString previous_;
+    bool keptPrevious_ = false;
+    bool published_ = false;
+};
+
 } // namespace
 
 qsizetype ReturnReport::refusedCount() const
@@ -287,22 +374,41 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
     batch.fieldByName(QStringLiteral("DATA_ENVIO")).setAsDateTime(serverNow(session));
     batch.post();
 
+    // The module writes the file in a staging folder beside the target;
+    // the file is published in the transaction that records the sending,
+    // and only stays if that commits.
+    StagedFile staged(path);
     TF_RemessaCustodiaCheque remittance;
     remittance.Q_MainTable = &batch;
     remittance.Q_RemessaChequesCustodia = &cheques;
-    remittance.sNomeArquivo = path;
+    remittance.sNomeArquivo = staged.stagingPath();
     TF_RemessaCustodiaCheque* window = &remittance;
-    session.writeRemittance(&window);
-
-    // The file is written: now the sending is recorded.
-    db::Database& database = hostDatabase();
-    database.startTransaction();
     try {
+        session.writeRemittance(&window);
+    } catch (const std::runtime_error& e) {
+        // The module names the file it wrote: the user knows it by its place.
+        throw HostError(QString::fromUtf8(e.what()).replace(staged.stagingPath(), QFileInfo(path).absoluteFilePath()));
+    }
+
+    db::Database& database = hostDatabase();
+    try {
+        database.startTransaction();
         batch.applyUpdates();
+        staged.publish();
         database.commit();
     } catch (...) {
         database.rollback();
-        throw;
+        staged.withdraw();
+        batch.cancelUpdates();
+        try {
+            throw;
+        } catch (const db::DatabaseError& e) {
+            throw HostError(hostText("O envio do lote %1 não foi registrado, e nenhum arquivo foi gravado: %2",
+                                     "El envío del lote %1 no se registró, y no se grabó ningún archivo: %2",
+                                     "The sending of batch %1 was not recorded, and no file was written: %2")
+                                .arg(db::formatNumber(batchId), userFailureText(e.message(), &session.connection())),
+                            e.message());
+        }
     }
     batch.commitUpdates();
     return count;

@@ -12,11 +12,18 @@ namespace norva::host {
 
 class HostError : public std::runtime_error {
 public:
-    explicit HostError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+    // `detail` is the technical text behind the message (an engine's own
+    // words), shown apart from it; empty when the message says it all.
+    explicit HostError(const QString& message, const QString& detail = QString())
+        : std::runtime_error(message.toStdString()), message_(message), detail_(detail)
+    {
+    }
     const QString& message() const { return message_; }
+    const QString& detail() const { return detail_; }
 
 private:
     QString message_;
+    QString detail_;
 };
 
 // The command line is wrong: an unknown option, a missing or malformed value.

@@ -1,6 +1,7 @@
 #include "host_session.h"
 
 #include "host_error.h"
+#include "host_texts.h"
 #include "platform/db/session.h"
 #include "server/database_server.h"
 
@@ -134,8 +135,16 @@ void HostSession::stop()
 void HostSession::openDatabase()
 {
     const QString folder = options_.databaseFolder;
-    createdDatabase_ = createDatabaseIfMissing(options_);
+    if (options_.createDatabase)
+        createdDatabase_ = createDatabaseIfMissing(options_);
+    else if (!server::databaseExists(folder))
+        throw HostError(hostText("Não há banco de dados em %1; crie um com init",
+                                 "No hay base de datos en %1; cree una con init",
+                                 "There is no database in %1; create one with init")
+                            .arg(folder));
     connection_ = openSession(folder, options_.user);
+    // The database's messages speak the session's language.
+    connection_->setSessionValue(QString::fromLatin1(server::session_key::language), db::Value(options_.language));
     database_ = std::make_unique<db::Database>(QString::fromLatin1(kDatabaseName));
     database_->adoptHandle(connection_->handle());
     // When the module ever connects by itself, it gets a session like ours.

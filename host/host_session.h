@@ -20,6 +20,10 @@ struct HostOptions {
     QString user = QStringLiteral("ADMIN");
     int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;      // DEFAULT COMPANY
+    // Whether start() creates the demo database in a folder without one:
+    // only for the default folder. A folder the user names (--db) must hold
+    // a database already, so a mistyped one creates nothing.
+    bool createDatabase = true;
 };
 
 // What is wrong with an option whose value travels in a handshake row: a
@@ -35,7 +39,8 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     // Opens the database (creating the demo database in a missing or empty
-    // folder), loads the module and attaches it. Only reads the database, so
+    // folder when the options allow it, HostError otherwise), loads the
+    // module and attaches it. Only reads the database, so
     // it never waits for another process's writer. Throws on failure; a
     // UsageError when an option cannot travel in the handshake.
     void start();
@@ -43,6 +48,8 @@ public:
     void stop();
 
     db::sqlite::SqliteConnection& connection() { return *connection_; }
+    // The connection while the database is open; null before and after.
+    db::sqlite::SqliteConnection* openConnection() { return connection_.get(); }
     // The host's own queries run on this database, named kDatabaseName.
     static constexpr const char* kDatabaseName = "Host_Base";
     const HostOptions& options() const { return options_; }

@@ -1,6 +1,10 @@
 #include "sql_console.h"
 
+#include "host_error.h"
 #include "host_session.h"
+#include "host_texts.h"
+#include "terminal_interrupt.h"
+#include "terminal_text.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
@@ -8,25 +12,37 @@
 #include "platform/db/sql_tokenizer.h"
 #include "platform/db/sql_tokens.h"
 
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
+#include <new>
+#include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace norva::host {
 
 namespace {
 
+// The statement's tokens; none for a text whose literal or comment is
+// still open.
+std::vector<db::SqlToken> tokensOf(const QString& statement)
+{
+    try {
+        return db::tokenizeSql(statement);
+    } catch (const db::DatabaseError&) {
+        return {};
+    }
+}
+
 // The first word of the statement, comments and blanks skipped, upper
 // case. Empty for a text whose literal or comment is still open.
 QString firstWord(const QString& statement)
 {
-    std::vector<db::SqlToken> tokens;
-    try {
-        tokens = db::tokenizeSql(statement);
-    } catch (const db::DatabaseError&) {
-        return QString();
-    }
+    const std::vector<db::SqlToken> tokens = tokensOf(statement);
     const std::size_t first = db::nextSignificant(tokens, 0, tokens.size());
     if (first >= tokens.size())
         return QString();
@@ -50,11 +66,151 @@ bool isBlock(const QString& statement)
     return word == QLatin1String("BEGIN") || word == QLatin1String("DECLARE");
 }
 
+// The verb of a WITH statement: the first of SELECT, INSERT, UPDATE,
+// DELETE, REPLACE or VALUES outside the brackets of its named queries
+// (WITH X AS (SELECT ...) DELETE ... writes). Empty when there is none.
+QString verbAfterWith(const QString& statement)
+{
+    int depth = 0;
+    for (const db::SqlToken& token : tokensOf(statement)) {
+        if (token.kind == db::SqlToken::Kind::Symbol) {
+            depth += token.text == u'(' ? 1 : token.text == u')' ? -1 : 0;
+            continue;
+        }
+        if (depth != 0 || token.kind != db::SqlToken::Kind::Identifier)
+            continue;
+        const QString word = token.text.toUpper();
+        for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "VALUES"}) {
+            if (word == QLatin1String(verb))
+                return word;
+        }
+    }
+    return QString();
+}
+
 bool returnsRows(const QString& statement)
 {
     const QString word = firstWord(statement);
-    return word == QLatin1String("SELECT") || word == QLatin1String("WITH");
+    if (word == QLatin1String("WITH")) {
+        const QString verb = verbAfterWith(statement);
+        return verb == QLatin1String("SELECT") || verb == QLatin1String("VALUES");
+    }
+    return word == QLatin1String("SELECT");
 }
+
+// Memory the process holds (resident), in bytes; 0 when unknown.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    return fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+// Why a run was stopped before its end.
+enum class StopReason { None, Interrupt, Timeout, Memory };
+
+// Watches a run for the three limits: Ctrl+C, the deadline and the memory
+// ceiling. The engine asks it while a statement runs; the console between
+// statements. The memory is read at most every 50 ms.
+class RunLimits {
+public:
+    explicit RunLimits(const SqlConsoleOptions& options)
+        : start_(Clock::now()), startMemory_(residentBytes()), options_(options)
+    {
+        interrupt_.arm();
+    }
+
+    // True, remembering why, when the run must stop.
+    bool exceeded()
+    {
+        if (reason_ != StopReason::None)
+            return true;
+        const auto now = Clock::now();
+        if (TerminalInterrupt::requested())
+            reason_ = StopReason::Interrupt;
+        else if (options_.timeoutSeconds > 0 && now - start_ >= std::chrono::seconds(options_.timeoutSeconds))
+            reason_ = StopReason::Timeout;
+        else if (now - lastMemoryCheck_ >= std::chrono::milliseconds(50)) {
+            lastMemoryCheck_ = now;
+            if (options_.memoryLimitMb > 0 && residentBytes() - startMemory_ > limitBytes())
+                reason_ = StopReason::Memory;
+        }
+        return reason_ != StopReason::None;
+    }
+
+    // The engine ran out of its share of memory.
+    void outOfMemory()
+    {
+        if (reason_ == StopReason::None)
+            reason_ = StopReason::Memory;
+    }
+
+    StopReason reason() const { return reason_; }
+    qint64 limitBytes() const { return options_.memoryLimitMb * 1024 * 1024; }
+
+    // What the user is told, the run having been rolled back.
+    QString message() const
+    {
+        switch (reason_) {
+        case StopReason::Interrupt:
+            return hostText("Execução interrompida pelo usuário (Ctrl+C); nada foi gravado.",
+                            "Ejecución interrumpida por el usuario (Ctrl+C); no se grabó nada.",
+                            "Run interrupted by the user (Ctrl+C); nothing was saved.");
+        case StopReason::Timeout:
+            return hostText("O comando passou do tempo limite de %1 s (--timeout) e foi interrompido; nada foi "
+                            "gravado.",
+                            "El comando pasó del tiempo límite de %1 s (--timeout) y fue interrumpido; no se grabó "
+                            "nada.",
+                            "The statement went past the time limit of %1 s (--timeout) and was stopped; nothing "
+                            "was saved.")
+                .arg(options_.timeoutSeconds);
+        case StopReason::Memory:
+            return hostText("O comando passou do limite de memória de %1 MB (--memoria) e foi interrompido; nada "
+                            "foi gravado. Restrinja o comando (menos linhas) ou aumente o limite.",
+                            "El comando pasó del límite de memoria de %1 MB (--memoria) y fue interrumpido; no se "
+                            "grabó nada. Restrinja el comando (menos filas) o aumente el límite.",
+                            "The statement went past the memory limit of %1 MB (--memoria) and was stopped; "
+                            "nothing was saved. Narrow the statement (fewer rows) or raise the limit.")
+                .arg(options_.memoryLimitMb);
+        case StopReason::None:
+            break;
+        }
+        return QString();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_;
+    Clock::time_point lastMemoryCheck_{};
+    qint64 startMemory_;
+    SqlConsoleOptions options_;
+    StopReason reason_ = StopReason::None;
+    TerminalInterrupt interrupt_;
+};
+
+// The limits on the session's engine for the run, taken off on every way out.
+class EngineLimits {
+public:
+    EngineLimits(db::sqlite::SqliteConnection& connection, RunLimits& limits) : connection_(connection)
+    {
+        connection_.setInterruptCheck([&limits] { return limits.exceeded(); });
+        db::sqlite::SqliteConnection::setEngineMemoryLimit(limits.limitBytes());
+    }
+    ~EngineLimits()
+    {
+        connection_.setInterruptCheck({});
+        db::sqlite::SqliteConnection::setEngineMemoryLimit(0);
+    }
+    EngineLimits(const EngineLimits&) = delete;
+    EngineLimits& operator=(const EngineLimits&) = delete;
+
+private:
+    db::sqlite::SqliteConnection& connection_;
+};
 
 struct Result {
     QStringList names;
@@ -74,7 +230,8 @@ Result readResult(db::Query& query)
             const db::Value value = query.valueAt(row, column);
             if (!value.isNull() && !value.isNumber())
                 onlyNumbers[static_cast<size_t>(column)] = false;
-            values << value.toString();
+            // Data may hold control characters (ESC, NUL): shown, never acted on.
+            values << printableText(value.toString());
         }
         result.rows.push_back(values);
     }
@@ -193,18 +350,44 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-void runSqlConsole(const QStringList& statements, const SqlConsoleOptions& options, QTextStream& out)
+void runSqlConsole(HostSession& session, const QStringList& statements, const SqlConsoleOptions& options,
+                   QTextStream& out)
 {
     db::Database& database = db::Session::instance().database(QString::fromLatin1(HostSession::kDatabaseName));
-    database.startTransaction();
+    const bool onlyReads = std::all_of(statements.begin(), statements.end(), returnsRows);
+    RunLimits limits(options);
+    const EngineLimits engineLimits(session.connection(), limits);
+    // Reads take no write lock: an import or another writer goes on meanwhile.
+    if (onlyReads)
+        session.connection().startReadTransaction();
+    else
+        database.startTransaction();
     try {
-        for (const QString& statement : statements)
+        for (const QString& statement : statements) {
+            if (limits.exceeded())
+                throw HostError(limits.message());
             runStatement(statement, options, out);
+        }
+    } catch (const db::DatabaseError& e) {
+        database.rollback();
+        out.flush();
+        if (e.message().contains(QLatin1String("out of memory")))
+            limits.outOfMemory();
+        if (limits.reason() != StopReason::None)
+            throw HostError(limits.message(), e.message());
+        throw;
+    } catch (const std::bad_alloc&) {
+        database.rollback();
+        out.flush();
+        limits.outOfMemory();
+        throw HostError(limits.message(), QStringLiteral("std::bad_alloc"));
     } catch (...) {
         database.rollback();
         out.flush();
         throw;
     }
+    // A run that only read has nothing to commit; one that wrote after all
+    // (a routine called from a SELECT) keeps what it wrote, as any run does.
     if (options.rollback)
         database.rollback();
     else

@@ -14,9 +14,16 @@ class QTextStream;
 
 namespace norva::host {
 
+class HostSession;
+
 struct SqlConsoleOptions {
     bool csv = false;
     bool rollback = false;
+    // --timeout: the longest the run may take, in seconds; 0 for no limit.
+    int timeoutSeconds = 0;
+    // --memoria: how much memory, in MB, the run may take beyond what the
+    // process held when it began (the engine's and the results' both).
+    qint64 memoryLimitMb = 1024;
 };
 
 // Splits console input into statements: a statement ends with ";" at the
@@ -26,9 +33,15 @@ struct SqlConsoleOptions {
 QStringList splitConsoleInput(const QString& text);
 
 // Runs the statements on the started host session's database, in one
-// transaction, and prints each result on `out`. A failing statement rolls
-// everything back and throws its error.
-void runSqlConsole(const QStringList& statements, const SqlConsoleOptions& options, QTextStream& out);
+// transaction, and prints each result on `out`. A run of statements that
+// only read (SELECT, WITH) takes no write lock, so it never holds up a
+// writer. The transaction is the console's: statements that would control
+// it (COMMIT, ROLLBACK, SAVEPOINT, BEGIN, END), reach files or the engine's
+// internals are refused by the engine. A failing statement, Ctrl+C, the
+// timeout or the memory limit stop the run, roll everything back and throw
+// (a HostError saying which, for the last three).
+void runSqlConsole(HostSession& session, const QStringList& statements, const SqlConsoleOptions& options,
+                   QTextStream& out);
 
 // A result as CSV: a header line of column names, then one line per row;
 // a field with a comma, a quote or a line break is quoted, quotes doubled.

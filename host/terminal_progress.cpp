@@ -3,24 +3,11 @@
 #include "terminal_text.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 
 #include <unistd.h>
 
 namespace norva::host {
-
-namespace {
-
-volatile std::sig_atomic_t interrupted = 0;
-struct sigaction previousAction {};
-
-void onInterrupt(int)
-{
-    interrupted = 1;
-}
-
-} // namespace
 
 bool TerminalProgress::onTerminal()
 {
@@ -59,12 +46,12 @@ void TerminalProgress::step(qint64 done)
 
 bool TerminalProgress::cancelled()
 {
-    return interrupted != 0;
+    return TerminalInterrupt::requested();
 }
 
 void TerminalProgress::finish()
 {
-    const bool stopped = interrupted != 0;
+    const bool stopped = TerminalInterrupt::requested();
     releaseInterrupt();
     if (stopped)
         draw(QStringLiteral("%1: cancelado pelo usuário.").arg(caption_));
@@ -75,7 +62,7 @@ void TerminalProgress::finish()
     if (shownWidth_ > 0)
         std::fputs("\n", stderr);
     std::fflush(stderr);
-    interrupted = 0;
+    TerminalInterrupt::clear();
 }
 
 // The text from the line's start, blanks over what a longer text left, and
@@ -92,21 +79,12 @@ void TerminalProgress::draw(const QString& text)
 
 void TerminalProgress::catchInterrupt()
 {
-    interrupted = 0;
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    // A second Ctrl+C finds the default action back: it kills.
-    action.sa_flags = SA_RESETHAND;
-    catching_ = ::sigaction(SIGINT, &action, &previousAction) == 0;
+    interrupt_.arm();
 }
 
 void TerminalProgress::releaseInterrupt()
 {
-    if (!catching_)
-        return;
-    ::sigaction(SIGINT, &previousAction, nullptr);
-    catching_ = false;
+    interrupt_.disarm();
 }
 
 } // namespace norva::host

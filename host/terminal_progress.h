@@ -7,6 +7,7 @@
 // stored) instead of killing the process; a second Ctrl+C kills it.
 
 #include "platform/db/progress.h"
+#include "terminal_interrupt.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ private:
     qint64 done_ = 0;
     int shownPercent_ = -1;
     qsizetype shownWidth_ = 0;
-    bool catching_ = false;
+    TerminalInterrupt interrupt_;
 };
 
 } // namespace norva::host

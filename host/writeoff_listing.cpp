@@ -116,7 +116,8 @@ QString writeWriteOffListing(HostSession& session, const QString& path)
 {
     if (!session.showWriteOffTypes)
         throw ModuleLoadError(QStringLiteral("O módulo não foi carregado."));
-    // The preview's save names the file this way; the host checks it after.
+    // The preview's save names the file this way, and writes it whole or
+    // not at all; it says why it could not.
     const QString file = QFileInfo(report::pdfFileName(path)).absoluteFilePath();
 
     WatchedPrompts prompts(ui::prompts());
@@ -140,6 +141,7 @@ QString writeWriteOffListing(HostSession& session, const QString& path)
         throw HostError(outcome.failures.join(u'\n'));
     if (outcome.previews == 0)
         throw HostError(QStringLiteral("A listagem de tipos de baixa não foi gerada."));
+    // The preview has said why, through the prompts.
     if (!prompts.errors.isEmpty() || !QFileInfo(file).isFile())
         throw HostError(QStringLiteral("A listagem não foi gravada em %1.").arg(file));
     return file;

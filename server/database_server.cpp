@@ -44,22 +44,13 @@ void creationStep(const QString& step)
         creationStepHook()(step);
 }
 
-// True when the data file has the marker table. Opens it without creating
-// anything and only reads, so it never waits for a writer; any failure is
-// reported as itself.
-bool hasMarkerTable(const QString& dataFile)
+// True when the open data file has the marker table.
+bool hasMarkerTable(sqlite3* raw, const QString& dataFile)
 {
-    sqlite3* raw = nullptr;
-    const QByteArray path = QFile::encodeName(dataFile);
-    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const db::sqlite::DatabaseHandle db(raw);
     const auto failure = [&] {
-        const QString reason = raw ? db::sqlite::lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
-        return DatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(dataFile, reason));
+        return DatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2")
+                                 .arg(dataFile, db::sqlite::lastError(raw)));
     };
-    if (rc != SQLITE_OK)
-        throw failure();
-    sqlite3_busy_timeout(raw, kProbeTimeoutMs);
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(raw, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &statement,
                            nullptr)
@@ -71,6 +62,33 @@ bool hasMarkerTable(const QString& dataFile)
     if (step != SQLITE_ROW && step != SQLITE_DONE)
         throw failure();
     return step == SQLITE_ROW;
+}
+
+// True when the data file has the marker table. Opens it without creating
+// anything and only reads, so it never waits for a writer; any failure is
+// reported as itself.
+bool hasMarkerTable(const QString& dataFile)
+{
+    // In a folder nobody can write to, the file is looked at read-only.
+    if (!db::sqlite::folderIsWritable(QFileInfo(dataFile).absolutePath())) {
+        db::sqlite::DatabaseHandle db;
+        try {
+            db = db::sqlite::openReadOnlyDatabaseFile(dataFile, kProbeTimeoutMs);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(dataFile, e.message()));
+        }
+        return hasMarkerTable(db.get(), dataFile);
+    }
+    sqlite3* raw = nullptr;
+    const QByteArray path = QFile::encodeName(dataFile);
+    const int rc = sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const db::sqlite::DatabaseHandle db(raw);
+    if (rc != SQLITE_OK) {
+        const QString reason = raw ? db::sqlite::lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
+        throw DatabaseError(QStringLiteral("Não foi possível ler o banco de dados %1: %2").arg(dataFile, reason));
+    }
+    sqlite3_busy_timeout(raw, kProbeTimeoutMs);
+    return hasMarkerTable(raw, dataFile);
 }
 
 // The folder a new database goes to: absolute, through a symbolic link to
@@ -210,6 +228,8 @@ std::unique_ptr<SqliteConnection> openDatabase(const QString& folder, const QStr
 {
     if (!databaseExists(folder))
         throw DatabaseError(QStringLiteral("A pasta %1 não contém um banco de dados.").arg(folder));
+    // Builds of this folder left by a creator that died go at the next use.
+    removeAbandonedBuilds(finalPath(folder));
     auto connection = SqliteConnection::open(folder, user, suiteSchemas());
     createSessionTable(connection->raw());
     installRoutines(*connection);

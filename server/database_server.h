@@ -22,6 +22,9 @@ inline constexpr const char* company = "NORVA.EMPRESA";
 inline constexpr const char* nlsDateFormat = "NLS_DATE_FORMAT";
 inline constexpr const char* nlsNumericCharacters = "NLS_NUMERIC_CHARACTERS";
 inline constexpr const char* nlsLanguage = "NLS_LANGUAGE";
+// The session's language (1 Portuguese, 2 Spanish, 3 English), as the host
+// hands it over in LANGUAGE; Portuguese while unset.
+inline constexpr const char* language = "NORVA.IDIOMA";
 // Prefix of the key set to 1 when SET ROLE enabled a role ("ROLE.NORVA_USER").
 inline constexpr const char* rolePrefix = "ROLE.";
 } // namespace session_key
@@ -64,6 +67,11 @@ void setCreationStepHook(std::function<void(const QString& step)> hook);
 // schemas, the session's own NORVA.NORVA_SESSION and the routines. Throws
 // DatabaseError when the folder holds no database.
 std::unique_ptr<db::sqlite::SqliteConnection> openDatabase(const QString& folder, const QString& user);
+
+// The message for the user of a raw error text, in the session's language,
+// from NORVA.MENSAGEM_ERRO (what PKG_ERRO.MENSAGEM_ERRO shows); empty when
+// no pattern matches the text or the table cannot be read.
+QString userErrorMessage(db::sqlite::SqliteConnection& connection, const QString& raw);
 
 // Defines the package routines on a session: NORVA.PKG_NORVA.*,
 // NORVA.SET_NLS_PARAMETERS, NORVA.PKG_ERRO.MENSAGEM_ERRO,

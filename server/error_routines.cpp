@@ -1,7 +1,10 @@
 // NORVA.PKG_ERRO.MENSAGEM_ERRO: the text shown to the user for a raw error
-// text, from the LIKE patterns of NORVA.MENSAGEM_ERRO.
+// text, from the LIKE patterns of NORVA.MENSAGEM_ERRO, in the session's
+// language.
 
 #include "routines.h"
+
+#include "database_server.h"
 
 #include "platform/db/errors.h"
 
@@ -32,24 +35,83 @@ QString detail(const QString& raw, const Value& expression)
     return match.captured(1).trimmed();
 }
 
+int sessionLanguage(SqliteConnection& connection)
+{
+    const Value language = connection.sessionValue(QString::fromLatin1(session_key::language));
+    const qint64 code = language.isNull() ? 1 : language.toInt64();
+    return code == 2 || code == 3 ? static_cast<int>(code) : 1;
+}
+
+// The form of a text for the language (1 Portuguese, 2 Spanish, 3 English).
+QString inLanguage(int language, const char* portuguese, const char* spanish, const char* english)
+{
+    return QString::fromUtf8(language == 2 ? spanish : language == 3 ? english : portuguese);
+}
+
+// The column of the session's language; Portuguese where a row has none.
+QString messageColumn(int language)
+{
+    return inLanguage(language, "MENSAGEM", "NVL(MENSAGEM_ES, MENSAGEM)", "NVL(MENSAGEM_EN, MENSAGEM)");
+}
+
+// The first matching row's message and extraction; false when none matches.
+bool findMessage(SqliteConnection& connection, const QString& text, QString& message, Value& extraction)
+{
+    const QString sql = QStringLiteral("SELECT %1, EXTRACAO FROM NORVA.MENSAGEM_ERRO WHERE :1 LIKE PADRAO "
+                                       "ORDER BY SEQUENCIA")
+                            .arg(messageColumn(sessionLanguage(connection)));
+    std::unique_ptr<db::Statement> statement;
+    try {
+        statement = connection.prepare(sql);
+    } catch (const db::DatabaseError&) {
+        // A database made before the messages had languages.
+        statement = connection.prepare(QStringLiteral(
+            "SELECT MENSAGEM, EXTRACAO FROM NORVA.MENSAGEM_ERRO WHERE :1 LIKE PADRAO ORDER BY SEQUENCIA"));
+    }
+    statement->bind(0, Value(text));
+    if (!statement->next())
+        return false;
+    message = statement->column(0).toString();
+    extraction = statement->column(1);
+    return true;
+}
+
+QString unforeseenPrefix(int language)
+{
+    return inLanguage(language, "Ocorreu um erro não previsto no banco de dados: ",
+                      "Ocurrió un error no previsto en la base de datos: ",
+                      "An unforeseen error occurred in the database: ");
+}
+
 Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
 {
     const Value raw = argument(args, 0);
     if (raw.isNull())
         return {};
     const QString text = raw.toString();
-
-    auto statement = connection.prepare(QStringLiteral(
-        "SELECT MENSAGEM, EXTRACAO FROM NORVA.MENSAGEM_ERRO WHERE :1 LIKE PADRAO ORDER BY SEQUENCIA"));
-    statement->bind(0, Value(text));
-    if (!statement->next())
-        return Value(QStringLiteral("Ocorreu um erro não previsto no banco de dados: ") + text.trimmed());
-
-    QString message = statement->column(0).toString();
-    return Value(message.replace(QStringLiteral("%1"), detail(text, statement->column(1))));
+    QString message;
+    Value extraction;
+    if (!findMessage(connection, text, message, extraction))
+        return Value(unforeseenPrefix(sessionLanguage(connection)) + text.trimmed());
+    return Value(message.replace(QStringLiteral("%1"), detail(text, extraction)));
 }
 
 } // namespace
+
+QString userErrorMessage(SqliteConnection& connection, const QString& raw)
+{
+    if (raw.trimmed().isEmpty())
+        return QString();
+    try {
+        QString message;
+        Value extraction;
+        if (!findMessage(connection, raw, message, extraction))
+            return QString();
+        return message.replace(QStringLiteral("%1"), detail(raw, extraction));
+    } catch (const db::DatabaseError&) {
+        return QString();
+    }
+}
 
 void installErrorRoutines(SqliteConnection& connection)
 {

@@ -21,8 +21,8 @@ namespace {
 
 using db::DatabaseError;
 
-// A build younger than this is left alone even when its lock is free: its
-// creator may be between making the folder and locking it.
+// A reservation younger than this is left alone even when its lock is free:
+// its creator may be between making the folder and locking it.
 constexpr qint64 kAbandonedAfterSeconds = 10;
 
 QString systemError()
@@ -30,9 +30,17 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// A build is made under the reservation name, locked, and only then renamed
+// to the build name: every folder under the build name is locked from its
+// first moment, so a free lock there always means its builder is gone.
 QString buildPrefix(const QString& target)
 {
     return QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".creating-");
+}
+
+QString reservationPrefix(const QString& target)
+{
+    return QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".reserving-");
 }
 
 int openFolder(const QString& path)
@@ -51,6 +59,24 @@ void syncFolder(const QString& path)
     ::close(fd);
 }
 
+QStringList entriesBeside(const QDir& parent, const QString& prefix)
+{
+    return parent.entryList({prefix + QLatin1Char('*')},
+                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+}
+
+// Removes the folder when no process holds its lock; held while removing,
+// so no other cleaner races this one.
+void removeIfUnlocked(const QString& path)
+{
+    const int fd = openFolder(path);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        QDir(path).removeRecursively();
+    ::close(fd);
+}
+
 } // namespace
 
 FolderBuild::FolderBuild(const QString& target) : target_(target)
@@ -58,20 +84,25 @@ FolderBuild::FolderBuild(const QString& target) : target_(target)
     const QString parent = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(parent))
         throw DatabaseError(QStringLiteral("Não foi possível criar a pasta %1.").arg(parent));
-    QByteArray pattern = QFile::encodeName(QDir(parent).filePath(buildPrefix(target) + QStringLiteral("XXXXXX")));
+    QByteArray pattern =
+        QFile::encodeName(QDir(parent).filePath(reservationPrefix(target) + QStringLiteral("XXXXXX")));
     // mkdtemp makes the folder 0700.
     if (!::mkdtemp(pattern.data())) {
         const QString reason = systemError();
         throw DatabaseError(QStringLiteral("Não foi possível criar uma pasta temporária em %1: %2").arg(parent, reason));
     }
-    path_ = QFile::decodeName(pattern);
-    lockFd_ = openFolder(path_);
-    if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    const QString reserved = QFile::decodeName(pattern);
+    const QString suffix = reserved.mid(reserved.lastIndexOf(u'-') + 1);
+    path_ = QDir(parent).filePath(buildPrefix(target) + suffix);
+    lockFd_ = openFolder(reserved);
+    const bool locked = lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+    // The lock stays with the folder (its inode) across the rename.
+    if (!locked || ::rename(pattern.constData(), QFile::encodeName(path_).constData()) != 0) {
         const QString reason = systemError();
         if (lockFd_ >= 0)
             ::close(lockFd_);
-        QDir(path_).removeRecursively();
-        throw DatabaseError(QStringLiteral("Não foi possível reservar a pasta temporária %1: %2").arg(path_, reason));
+        QDir(reserved).removeRecursively();
+        throw DatabaseError(QStringLiteral("Não foi possível reservar a pasta temporária %1: %2").arg(reserved, reason));
     }
 }
 
@@ -102,21 +133,15 @@ bool FolderBuild::moveIntoPlace()
 void removeAbandonedBuilds(const QString& target)
 {
     const QDir parent(QFileInfo(target).absolutePath());
-    const QStringList builds = parent.entryList({buildPrefix(target) + QLatin1Char('*')},
-                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    // A build with a free lock: its builder is gone, whatever the age.
+    for (const QString& name : entriesBeside(parent, buildPrefix(target)))
+        removeIfUnlocked(parent.filePath(name));
+    // A reservation lives for an instant; one left is old and unlocked.
     const QDateTime oldEnough = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedAfterSeconds);
-    for (const QString& name : builds) {
+    for (const QString& name : entriesBeside(parent, reservationPrefix(target))) {
         const QString path = parent.filePath(name);
-        if (QFileInfo(path).lastModified().toUTC() > oldEnough)
-            continue;
-        const int fd = openFolder(path);
-        if (fd < 0)
-            continue;
-        // Free lock: its creator is gone. Held while removing, so no other
-        // cleaner races this one.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            QDir(path).removeRecursively();
-        ::close(fd);
+        if (QFileInfo(path).lastModified().toUTC() <= oldEnough)
+            removeIfUnlocked(path);
     }
 }
 

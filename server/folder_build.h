@@ -6,9 +6,10 @@
 // of two creators racing, one rename wins and the other's build is thrown
 // away, so nothing ever deletes what another process made. A creation that
 // fails or is killed leaves nothing in the final place. The builder holds
-// an exclusive flock on its build folder while it lives: a build whose lock
-// is free was abandoned by a process that died, and the next creation
-// removes it.
+// an exclusive flock on its build folder from the folder's first moment (it
+// is locked under a reservation name, ".NAME.reserving-XXXXXX", and then
+// renamed): a build whose lock is free was abandoned by a process that died,
+// and the next command on that folder removes it, whatever its age.
 
 #include <QString>
 

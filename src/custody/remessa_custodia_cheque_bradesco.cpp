@@ -3,13 +3,13 @@
 #include "custody/record_fields.h"
 #include "custody/windows1252.h"
 #include "platform/db/errors.h"
+#include "platform/db/output_file.h"
 #include "platform/db/progress.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/display_text.h"
 
 #include <QDateTime>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,19 +30,17 @@ QString namePart(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-[[noreturn]] void throwFileError(const QString& action, const QString& path, const QString& reason)
-{
-    const QString message = QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3").arg(action, path, reason);
-    throw std::runtime_error(message.toStdString());
-}
-
 // A value that cannot be written as its field asks: the remittance is
 // refused with a message naming the field, whose it is and the value.
 [[noreturn]] void refuseValue(const QString& field, const QString& owner, const QString& value, int width)
 {
-    const QString reason = value.startsWith(u'-')
-        ? QStringLiteral("é negativo")
-        : QStringLiteral("não cabe nas %1 posições do campo").arg(width);
+    const QStringView text = trimBlanks(QStringView(value));
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    QString reason = QStringLiteral("não cabe nas %1 posições do campo").arg(width);
+    if (value.startsWith(u'-'))
+        reason = QStringLiteral("é negativo");
+    else if (!digitsOnly)
+        reason = QStringLiteral("não é formado só de algarismos");
     ui::showMessage(QStringLiteral("Não foi possível gerar o arquivo de remessa: o valor %1 do campo %2 (%3) %4.")
                         .arg(value, field, owner, reason),
                     ui::MessageIcon::Error);
@@ -69,11 +67,18 @@ public:
     // is the value as the user knows it, for the message.
     Record& number(const QString& value, int width, const QString& field, const QString& shown = QString())
     {
+        checkNumber(value, width, field, shown);
+        return numeric(trimBlanks(QStringView(value)), width);
+    }
+
+    // Refuses, as number() does, a value that is not digits only or has
+    // more than `width` of them; writes nothing.
+    void checkNumber(const QString& value, int width, const QString& field, const QString& shown = QString()) const
+    {
         const QStringView text = trimBlanks(QStringView(value));
         const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         if (!digitsOnly || text.size() > width)
             refuseValue(field, owner_, shown.isEmpty() ? value : shown, width);
-        return numeric(text, width);
     }
 
     Record& literal(const char* text)
@@ -192,16 +197,20 @@ Record headerRecord(db::Query& batch, db::Query& cheques)
     return r;
 }
 
-// Positions 67-82: the issuer's taxpayer number in three parts.
+// Positions 67-82: the issuer's taxpayer number in three parts. The number
+// must be digits only (no dots, slash or dash) and no longer than a CNPJ
+// (14) or a CPF (11): anything else is refused, naming the issuer.
 void appendIssuer(Record& r, const DetailColumns& c)
 {
     if (c.issuer.isNull()) {
         r.zeros(9).zeros(5).zeros(2);
         return;
     }
-    const QString digits = c.taxNumber.asString();
+    const QString digits = trimBlanks(c.taxNumber.asString());
+    const bool company = c.personType.asString() == u"J";
+    r.checkNumber(digits, company ? 14 : 11, QStringLiteral("CGC do emitente ") + c.issuer.asString());
     const QStringView number(digits);
-    if (c.personType.asString() == u"J") {
+    if (company) {
         r.numeric(number.mid(0, 8), 9).numeric(number.mid(8, 4), 5).numeric(number.mid(12, 2), 2);
         return;
     }
@@ -245,34 +254,6 @@ Record trailerRecord(db::Query& batch, db::Query& cheques)
     return r;
 }
 
-// The file being written: a temporary file beside the target, moved into
-// place by commit(); destroyed before that, it is removed.
-class RemittanceFile {
-public:
-    explicit RemittanceFile(const QString& path) : path_(path), file_(path)
-    {
-        if (!file_.open(QIODevice::WriteOnly))
-            throwFileError(QStringLiteral("criar"), path_, file_.errorString());
-    }
-
-    void write(Record record)
-    {
-        const QByteArray& line = record.line();
-        if (file_.write(line) != line.size())
-            throwFileError(QStringLiteral("gravar"), path_, file_.errorString());
-    }
-
-    void commit()
-    {
-        if (!file_.commit())
-            throwFileError(QStringLiteral("gravar"), path_, file_.errorString());
-    }
-
-private:
-    QString path_;
-    QSaveFile file_;
-};
-
 } // namespace
 
 QString FormataCampo(const QString& value, QChar kind, int width, bool cut)
@@ -303,19 +284,20 @@ void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window)
     db::Query& batch = *window.Q_MainTable;
     db::Query& cheques = *window.Q_RemessaChequesCustodia;
 
-    RemittanceFile file(window.sNomeArquivo);
+    // Whole or not there: a full disk, a failure or a cancel leaves no file.
+    db::OutputFile file(window.sNomeArquivo, ui::displayLanguage());
     cheques.first();
-    file.write(headerRecord(batch, cheques));
+    file.write(headerRecord(batch, cheques).line());
     const DetailColumns columns(cheques);
     // A cancel leaves the loop by Cancelled: the file is never moved into place.
     db::Progress progress(QStringLiteral("Gravando o arquivo de remessa"), cheques.recordCount());
     qint64 written = 0;
     while (!cheques.eof()) {
-        file.write(detailRecord(columns));
+        file.write(detailRecord(columns).line());
         cheques.next();
         progress.advance(++written);
     }
-    file.write(trailerRecord(batch, cheques));
+    file.write(trailerRecord(batch, cheques).line());
     file.commit();
 }
 

@@ -24,9 +24,11 @@ bool NomeArquivoValido(const QString& fileName);
 // Writes the file named by window.sNomeArquivo from window.Q_MainTable (its
 // DATA_ENVIO) and window.Q_RemessaChequesCustodia, which is left past its
 // last row. A file name the bank refuses shows an error and ends with
-// db::Abort. The file appears only when complete: on any failure no new
-// file is left and an older file of that name stays as it was. Failures to
-// create or write it throw std::runtime_error naming the file; data-layer
+// db::Abort. The file appears only when complete and on disk: on any
+// failure (a full disk included) no new file, nor a temporary one, is left
+// and an older file of that name stays as it was. Failures to create or
+// write it throw std::runtime_error naming the file in the user's words
+// (db::OutputFile); data-layer
 // failures (a missing column) throw db::DatabaseError. The cheques are
 // reported to the progress seam (platform/db/progress.h); a cancel there
 // ends with db::Cancelled, no file written.

@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +52,82 @@ QString shownText(const QString& text)
     throw std::runtime_error(message.toStdString());
 }
 
+// A UTF-8 check of a file fed block by block: whether it holds a valid
+// character of more than one byte, and where its first byte is that is not
+// UTF-8 (-1 when none). Blocks of plain ASCII are skipped word-wise.
+struct Utf8Scan {
+    bool multiByte = false;
+    qint64 firstInvalid = -1;
+
+    void feed(const char* data, qint64 size)
+    {
+        if (pending_ == 0 && !hasHighByte(data, size)) {
+            offset_ += size;
+            return;
+        }
+        for (qint64 i = 0; i < size; ++i, ++offset_)
+            take(static_cast<unsigned char>(data[i]));
+    }
+
+    // A character cut off by the end of the file is not UTF-8 either.
+    void finish()
+    {
+        if (pending_ > 0)
+            invalid(start_);
+        pending_ = 0;
+    }
+
+private:
+    void invalid(qint64 at)
+    {
+        if (firstInvalid < 0)
+            firstInvalid = at;
+    }
+
+    void take(unsigned char byte)
+    {
+        if (pending_ > 0) {
+            if (byte >= low_ && byte <= high_) {
+                low_ = 0x80;
+                high_ = 0xBF;
+                if (--pending_ == 0)
+                    multiByte = true;
+                return;
+            }
+            invalid(start_);
+            pending_ = 0; // the byte starts afresh
+        }
+        if (byte < 0x80)
+            return;
+        start_ = offset_;
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            pending_ = 1;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            pending_ = 2;
+            if (byte == 0xE0)
+                low_ = 0xA0; // no overlong form
+            if (byte == 0xED)
+                high_ = 0x9F; // no surrogate
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            pending_ = 3;
+            if (byte == 0xF0)
+                low_ = 0x90;
+            if (byte == 0xF4)
+                high_ = 0x8F;
+        } else {
+            invalid(offset_);
+        }
+    }
+
+    qint64 offset_ = 0;
+    qint64 start_ = 0; // of the character being read
+    int pending_ = 0;  // continuation bytes still expected
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+};
+
 // The lines of the return file, split at CR LF, LF or CR. A terminator at
 // the very end does not start another line.
 class ReturnFile {
@@ -76,6 +151,9 @@ public:
     }
 
     qint64 size() const { return size_; }
+    // The first line holding bytes that are not UTF-8 in a file that also
+    // holds UTF-8 characters; 0 when the file is one or the other.
+    qint64 mixedEncodingLine() const { return mixedLine_; }
     // Bytes taken so far, the last line's included (with the LF that
     // follows its CR, not read yet).
     qint64 position() const
@@ -133,21 +211,44 @@ private:
     QString decoded(const char* bytes, qsizetype size) const
     {
         if (utf8_)
-            return QString::fromUtf8(bytes, size).left(kKeptLineWidth);
+            return codePoints(QString::fromUtf8(bytes, size)).left(kKeptLineWidth);
         return decodeWindows1252(bytes, size);
+    }
+
+    // Positions count characters: a character beyond the 16-bit range (an
+    // emoji) takes two UTF-16 units, and is kept as one U+FFFD instead, so
+    // every later field stays at its position.
+    static QString codePoints(QString text)
+    {
+        const auto surrogate = [](QChar c) { return c.isHighSurrogate(); };
+        if (std::none_of(text.cbegin(), text.cend(), surrogate))
+            return text;
+        QString kept;
+        kept.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                kept += QChar(QChar::ReplacementCharacter);
+                ++i;
+                continue;
+            }
+            kept += text[i];
+        }
+        return kept;
     }
 
     // A UTF-8 character takes up to four bytes: enough are kept for the
     // record's width in characters.
     qsizetype keptBytes() const { return utf8_ ? 4 * kKeptLineWidth : kKeptLineWidth; }
 
-    // Whether the whole file is valid UTF-8 holding at least one character
-    // of more than one byte, as an editor saves it. Such a file is read as
-    // UTF-8, so positions count characters; any other as Windows-1252.
+    // Whether the file is UTF-8 holding at least one character of more than
+    // one byte, as an editor saves it. Such a file is read as UTF-8, so
+    // positions count characters; a file without one as Windows-1252, one
+    // byte one position. A file with both UTF-8 characters and bytes that
+    // are not UTF-8 is neither for sure: its fields could be read shifted,
+    // so the import refuses it, naming the first such line.
     bool holdsMultiByteUtf8()
     {
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        bool multiByte = false;
+        Utf8Scan scan;
         QByteArray block(kBlockSize, Qt::Uninitialized);
         for (;;) {
             const qint64 bytesRead = file_.read(block.data(), kBlockSize);
@@ -155,20 +256,38 @@ private:
                 throwReadError(path_, file_.errorString());
             if (bytesRead == 0)
                 break;
-            const QByteArrayView bytes(block.constData(), bytesRead);
-            // Plain ASCII up to here is valid UTF-8 whatever follows.
-            multiByte = multiByte || hasHighByte(bytes.data(), bytes.size());
-            if (!multiByte)
-                continue;
-            // The decoder converts only when its result becomes a QString.
-            const QString decoded = decoder.decode(bytes);
-            if (decoder.hasError())
-                break;
+            scan.feed(block.constData(), bytesRead);
         }
-        const bool valid = !decoder.hasError();
+        scan.finish();
+        if (scan.multiByte && scan.firstInvalid >= 0)
+            mixedLine_ = lineOfOffset(scan.firstInvalid);
         if (!file_.seek(0))
             throwReadError(path_, file_.errorString());
-        return valid && multiByte;
+        return scan.multiByte && scan.firstInvalid < 0;
+    }
+
+    // The 1-based line of the byte at `offset`, counting lines as
+    // nextLine() does (CR LF, LF or CR end a line).
+    qint64 lineOfOffset(qint64 offset)
+    {
+        if (!file_.seek(0))
+            throwReadError(path_, file_.errorString());
+        qint64 line = 1;
+        char previous = 0;
+        QByteArray block(kBlockSize, Qt::Uninitialized);
+        for (qint64 at = 0; at < offset;) {
+            const qint64 bytesRead = file_.read(block.data(), std::min(kBlockSize, offset - at));
+            if (bytesRead <= 0)
+                break;
+            for (qint64 i = 0; i < bytesRead; ++i) {
+                const char c = block[i];
+                if (c == '\r' || (c == '\n' && previous != '\r'))
+                    ++line;
+                previous = c;
+            }
+            at += bytesRead;
+        }
+        return line;
     }
 
     // True when a byte is waiting, reading the next block when needed.
@@ -202,6 +321,7 @@ private:
     bool skipLf_ = false;
     bool utf8_ = false;
     qint64 size_ = 0;
+    qint64 mixedLine_ = 0;
 };
 
 // A number written with at least `digits` digits, zero-filled.
@@ -246,18 +366,40 @@ bool isTrailerLine(const QString& line)
     return std::all_of(start.begin(), start.end(), [](QChar c) { return c == u'9'; });
 }
 
-// FROM and WHERE of a custody item :ID in a batch of the account
-// :CODIGO_AGENCIA / :NUMERO_CONTA.
-QStringList itemOfAccount()
+// The account a return answers: the bank's (Bradesco, 237), the agency,
+// the account and, when the header row carries it, the very account the
+// host chose (so also its check digit), of the session's company. Another
+// bank's or company's account with the same numbers is not it.
+struct ReturnAccountKey {
+    db::Value agency;
+    db::Value account;
+    db::Value accountKey; // SEQUENCIAL_CONTA_CORRENTE; null when not given
+};
+
+// FROM and WHERE of a custody item :ID in a batch of the return's account.
+QStringList itemOfAccount(const ReturnAccountKey& key)
 {
-    return {
+    QStringList lines = {
         QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_ITEM I"),
         QStringLiteral("JOIN NORVA_FIN.CUSTODIA_CHEQUE C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE"),
         QStringLiteral("JOIN NORVA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE"),
         QStringLiteral("JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"),
         QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
         QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
+        QStringLiteral("  AND A.CODIGO_BANCO = 237"),
+        QStringLiteral("  AND CC.CODIGO_EMPRESA = NVL(NORVA.PKG_NORVA.GET_EMPRESA, CC.CODIGO_EMPRESA)"),
     };
+    if (!key.accountKey.isNull())
+        lines << QStringLiteral("  AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
+    return lines;
+}
+
+void bindAccount(db::Query& query, const ReturnAccountKey& key)
+{
+    query.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(key.agency);
+    query.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(key.account);
+    if (!key.accountKey.isNull())
+        query.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(key.accountKey);
 }
 
 struct Cmc7Match {
@@ -272,12 +414,11 @@ class Lookups {
 public:
     // Only items of custody batches of the return's own account answer it:
     // a return of one account never records another's cheques.
-    Lookups(const db::Value& agency, const db::Value& account)
+    explicit Lookups(const ReturnAccountKey& key)
     {
         item_.sql().setLines(QStringList{QStringLiteral("SELECT /*PRG #8804*/ I.ID_CUSTODIA_CHEQUE_ITEM")}
-                             + itemOfAccount());
-        item_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
-        item_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
+                             + itemOfAccount(key));
+        bindAccount(item_, key);
         itemId_ = &item_.paramByName(QStringLiteral("ID"));
         // The database takes the positions of the line.
         cmc7_.sql().setLines({
@@ -301,9 +442,8 @@ public:
         });
         // The newest item of a cheque found by its CMC-7 line must be of
         // the account too.
-        inAccount_.sql().setLines(QStringList{QStringLiteral("SELECT COUNT(*) QUANTIDADE")} + itemOfAccount());
-        inAccount_.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(agency);
-        inAccount_.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(account);
+        inAccount_.sql().setLines(QStringList{QStringLiteral("SELECT COUNT(*) QUANTIDADE")} + itemOfAccount(key));
+        bindAccount(inAccount_, key);
         count_.sql().setLines({
             QStringLiteral("SELECT /*PRG #8804*/ COUNT(*) QUANTIDADE"),
             QStringLiteral("FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM"),
@@ -425,14 +565,22 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
     const db::Value returnId = mainTable.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).value();
 
     ReturnFile file(mainTable.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString());
+    if (file.mixedEncodingLine() > 0)
+        refuseLine(window,
+                   QStringLiteral("O arquivo tem caracteres UTF-8 e também bytes que não são UTF-8; as posições dos "
+                                  "campos seriam lidas erradas. Salve o arquivo todo em UTF-8 ou todo em "
+                                  "Windows-1252"),
+                   file.mixedEncodingLine());
     qint64 lineNumber = 1;
     checkHeader(window, file.nextLine());
 
     // Items answered by earlier lines of this file: the database does not
     // see them until the cache is applied.
     QSet<QString> imported;
-    Lookups lookups(mainTable.fieldByName(QStringLiteral("CODIGO_AGENCIA")).value(),
-                    mainTable.fieldByName(QStringLiteral("NUMERO_CONTA")).value());
+    const db::Field* accountKey = mainTable.findField(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"));
+    Lookups lookups({mainTable.fieldByName(QStringLiteral("CODIGO_AGENCIA")).value(),
+                     mainTable.fieldByName(QStringLiteral("NUMERO_CONTA")).value(),
+                     accountKey ? accountKey->value() : db::Value()});
     const bool checkOnly = window.checkOnly && window.lineVerdicts;
     // ProximoSequencial of the item key, through one query for the whole file.
     session::SequenceDraws draws(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM"));

@@ -111,7 +111,9 @@ void startUp()
         F_Erro = new errors::TF_Erro(owner);
     }
     DataModule_Library = new session::TDataModule_Library(Application);
-    db::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+    // Kept by the shared platform after the module is unloaded: a copy on
+    // the heap, never a literal in the module's own memory.
+    db::setShortDateFormat(QString::fromLatin1("dd/mm/yyyy"));
 }
 
 void DBSync(void* handle)

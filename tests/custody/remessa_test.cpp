@@ -6,10 +6,12 @@
 #include "custody/remessa_custodia_cheque_bradesco.h"
 #include "custody_test_support.h"
 #include "platform/db/errors.h"
+#include "platform/db/output_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <stdexcept>
 
 using namespace norva;
@@ -420,5 +422,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemittanceFailure,
                                            FailureCase{"FolderIsAFile", Failure::FolderIsAFile},
                                            FailureCase{"TargetIsAFolder", Failure::TargetIsAFolder}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+
+// ---- Values that exactly fill their fields and values that do not belong ----------
+
+// A number exactly as wide as its field fits: it is written unchanged and
+// nothing is said.
+TEST_F(RemittanceTest, ValuesExactlyAsWideAsTheirFieldsAreWrittenUnchanged)
+{
+    for (const char* statement : {
+             "INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+             "DATA, USUARIO) SELECT 1234567, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA, USUARIO "
+             "FROM NORVA_FIN.CUSTODIA_CHEQUE WHERE ID_CUSTODIA_CHEQUE = 1",
+             "UPDATE NORVA_FIN.CUSTODIA_CHEQUE_ITEM SET ID_CUSTODIA_CHEQUE = 1234567 WHERE ID_CUSTODIA_CHEQUE = 1",
+             "UPDATE NORVA_FIN.CUSTODIA_CHEQUE_ITEM SET ID_CUSTODIA_CHEQUE_ITEM = 1234567890123 "
+             "WHERE ID_CUSTODIA_CHEQUE_ITEM = 1001",
+             "UPDATE NORVA_FIN.CONTA_CORRENTE SET CODIGO_EMPRESA_CUSTODIA = 123456, NUMERO_CONTA = 1234567890123, "
+             "CODIGO_FILIAL_CUSTODIA = 12345 WHERE SEQUENCIAL_CONTA_CORRENTE = 1",
+             "UPDATE NORVA_FIN.AGENCIA SET CODIGO_AGENCIA = 12345 WHERE SEQUENCIAL_AGENCIA = 1",
+         })
+        execute(QString::fromUtf8(statement));
+    const QList<QByteArray> records = writeBatch(1234567);
+    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_EQ(records.size(), 5);
+    const QByteArray& header = records[0];
+    EXPECT_EQ(positions(header, 23, 28), "123456");        // custody code of the company
+    EXPECT_EQ(positions(header, 38, 42), "12345");         // agency
+    EXPECT_EQ(positions(header, 43, 55), "1234567890123"); // account
+    EXPECT_EQ(positions(header, 58, 62), "12345");         // custody branch
+    const QByteArray item = detail(records, "1234567890123");
+    EXPECT_EQ(positions(item, 106, 112), "1234567");        // batch, short form
+    EXPECT_EQ(positions(item, 120, 131), "000001234567");   // batch, long form
+    EXPECT_EQ(positions(item, 132, 144), "1234567890123");  // custody item
+}
+
+// A taxpayer number with punctuation or letters would put them in numeric
+// positions 67-82: refused like any value that does not fit, naming the issuer.
+TEST_F(RemittanceTest, ATaxpayerNumberThatIsNotDigitsIsRefusedNamingTheIssuer)
+{
+    const struct {
+        const char* cgc;
+        const char* type;
+    } cases[] = {{"11.222.333/0001-81", "J"}, {"1122233300018A", "J"}, {"123456789012345", "J"}, {"123.456.789-09", "F"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cgc);
+        prompts.shown.clear();
+        execute(QStringLiteral("UPDATE NORVA_FIN.CLIENTE SET CGC = '%1', TIPO_PESSOA = '%2' WHERE CODIGO_CLIENTE = 1")
+                    .arg(QString::fromUtf8(c.cgc), QString::fromUtf8(c.type)));
+        RemittanceWindow window(1, kSentAt, path(QStringLiteral("CUSTODIA.REM")));
+        EXPECT_THROW(RemessaCustodiaChequeBradesco(window), db::Abort);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_TRUE(prompts.shown[0].text.contains(QStringLiteral("CGC do emitente 1")))
+            << prompts.shown[0].text.toStdString();
+        EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromUtf8(c.cgc))) << prompts.shown[0].text.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    }
+}
+
+// ---- A disk that refuses the bytes ---------------------------------------------------
+
+// Clears the injected write fault on every way out of a test.
+struct WriteFault {
+    WriteFault(int error, qint64 afterBytes) { db::setOutputFaultForTests(error, afterBytes); }
+    ~WriteFault() { db::setOutputFaultForTests(0, 0); }
+};
+
+// A write that fails part way (a full disk at the first flush or at the
+// last one) leaves no file, no temporary file and the older file as it was,
+// and says why in the user's words.
+TEST_F(RemittanceTest, AFullDiskLeavesNoFileAndSaysSo)
+{
+    const QByteArray older = "remessa anterior\r\n";
+    const QString file = path(QStringLiteral("CUSTODIA.REM"));
+    writeFile(file, older);
+    for (const qint64 after : {qint64{0}, qint64{600}}) {
+        SCOPED_TRACE(after);
+        const WriteFault fault(ENOSPC, after);
+        RemittanceWindow window(1, kSentAt, file);
+        try {
+            RemessaCustodiaChequeBradesco(window);
+            ADD_FAILURE() << "reported as written";
+        } catch (const std::runtime_error& e) {
+            const QString message = QString::fromUtf8(e.what());
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Não há espaço em disco para gravar o arquivo \"%1\"")
+                                               .arg(file)))
+                << e.what();
+            EXPECT_FALSE(message.contains(QLatin1String("Unknown error")));
+        }
+        EXPECT_EQ(readFile(file), older);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("CUSTODIA.REM")});
+    }
+}
 
 } // namespace

@@ -45,6 +45,13 @@ QByteArray bankReturnFor(const QByteArray& remittance)
     return file;
 }
 
+// A fresh demo database in `folder`, as a script makes it before its first command.
+void init(const QString& folder)
+{
+    const Result made = runHost({QStringLiteral("--db"), folder, QStringLiteral("init")});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+}
+
 int count(const QString& folder, const QString& sql)
 {
     auto connection = norva::server::openDatabase(folder, QStringLiteral("ADMIN"));
@@ -57,6 +64,7 @@ TEST(CustodyRoundTrip, RemittanceThenReturnRecordsOneItemPerChequeAndRefusesTheS
     const QString db = dir.filePath(QStringLiteral("db"));
     const QString remittance = dir.filePath(QStringLiteral("CUSTODIA1.REM"));
     const QString answer = dir.filePath(QStringLiteral("CUSTODIA1.RET"));
+    ASSERT_NO_FATAL_FAILURE(init(db));
 
     const Result sent = runHost({QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--lote"),
                                  QStringLiteral("1"), QStringLiteral("--arquivo"), remittance});
@@ -99,6 +107,7 @@ TEST(CustodyRoundTrip, RefusalsLeaveNoFileAndNoRecordOfSending)
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("db"));
     const QString longName = dir.filePath(QStringLiteral("NOME_DE_ARQUIVO_LONGO.REM")); // 25 characters
+    ASSERT_NO_FATAL_FAILURE(init(db));
     const Result refused = runHost({QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--lote"),
                                     QStringLiteral("1"), QStringLiteral("--arquivo"), longName});
     EXPECT_NE(refused.status, 0);

@@ -15,16 +15,21 @@ namespace {
 using norva::test_support::HostRun;
 using norva::test_support::runHost;
 
-TEST(HostCommandLine, InfoOnAFreshFolderCreatesTheDemoDatabaseAndShowsTheSession)
+// Without --db the host works on the default demo folder, and creates the
+// demo database there on first use.
+TEST(HostCommandLine, InfoWithoutAFolderCreatesTheDemoDatabaseInTheDefaultFolderAndShowsTheSession)
 {
     QTemporaryDir dir;
-    const HostRun run = runHost({QStringLiteral("--db"), dir.path(), QStringLiteral("info")});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+    const HostRun run = runHost({QStringLiteral("info")}, environment);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("Idioma: 1"))) << run.out.toStdString();
     // The demo company's name as the host reads it from its own session.
     EXPECT_TRUE(run.out.contains(QStringLiteral("Empresa: 1 - Norva Comércio de Insumos Ltda")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("Data/hora do servidor: "))) << run.out.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("norva/demo/norva.db"))));
 }
 
 TEST(HostCommandLine, LanguageAndCompanyTravelThroughTheHandshake)
@@ -41,6 +46,7 @@ TEST(HostCommandLine, LanguageAndCompanyTravelThroughTheHandshake)
 TEST(HostCommandLine, RefusalsExitNonZeroWithAMessage)
 {
     QTemporaryDir dir;
+    ASSERT_EQ(runHost({QStringLiteral("--db"), dir.path(), QStringLiteral("init")}).status, 0);
     const HostRun unknownCompany = runHost({QStringLiteral("--db"), dir.path(), QStringLiteral("--empresa"),
                                      QStringLiteral("999"), QStringLiteral("info")});
     EXPECT_NE(unknownCompany.status, 0);
@@ -90,6 +96,7 @@ TEST(HostCommandLine, AMissingModuleIsReportedAsSuch)
     ASSERT_TRUE(QDir().mkpath(bin));
     const QString host = bin + QStringLiteral("/norva-host");
     ASSERT_TRUE(QFile::copy(QStringLiteral(NORVA_HOST_PATH), host));
+    ASSERT_EQ(runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("db")), QStringLiteral("init")}).status, 0);
     const HostRun run = norva::test_support::runProgram(
         host, {QStringLiteral("--db"), dir.filePath(QStringLiteral("db")), QStringLiteral("info")});
     EXPECT_EQ(run.status, 1);

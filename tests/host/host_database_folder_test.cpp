@@ -36,40 +36,65 @@ unsigned permissions(const QString& path)
     return info.st_mode & 07777;
 }
 
-std::unique_ptr<QProcess> startHost(const QStringList& arguments)
+std::unique_ptr<QProcess> startHost(const QStringList& arguments,
+                                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment);
     process->start(QStringLiteral(NORVA_HOST_PATH), arguments);
     return process;
 }
 
-// Two processes on a folder that does not exist yet: one creates the
-// database, the other waits for it or finds it made; both succeed, and what
-// is left is one whole database and nothing beside it.
+// The environment whose default demo folder is FOLDER/norva/demo.
+QProcessEnvironment withDataHome(const QString& folder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder);
+    return environment;
+}
+
+// Two processes creating a database that does not exist yet: one creates
+// it, the other waits for it or finds it made; both succeed, and what is
+// left is one whole database and nothing beside it. Two inits race on a
+// folder named with --db; on the default demo folder, which any command
+// creates, info races init.
 TEST(HostDatabaseFolder, TwoProcessesRacingOnANewFolderBothSucceedWithOneWholeDatabase)
 {
     constexpr int kRaces = 12;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    QStringList expected;
     for (int race = 0; race < kRaces; ++race) {
         SCOPED_TRACE(race);
-        const QString db = dir.filePath(QStringLiteral("db%1").arg(race));
-        // Alternate which one starts first.
-        const QString first = race % 2 ? QStringLiteral("init") : QStringLiteral("info");
-        const QString second = race % 2 ? QStringLiteral("info") : QStringLiteral("init");
-        auto a = startHost({QStringLiteral("--db"), db, first});
-        auto b = startHost({QStringLiteral("--db"), db, second});
+        QString db;
+        std::unique_ptr<QProcess> a;
+        std::unique_ptr<QProcess> b;
+        if (race % 2 == 0) {
+            db = dir.filePath(QStringLiteral("db%1").arg(race));
+            expected << QStringLiteral("db%1").arg(race);
+            a = startHost({QStringLiteral("--db"), db, QStringLiteral("init")});
+            b = startHost({QStringLiteral("--db"), db, QStringLiteral("init")});
+        } else {
+            const QString home = dir.filePath(QStringLiteral("home%1").arg(race));
+            expected << QStringLiteral("home%1").arg(race);
+            db = home + QStringLiteral("/norva/demo");
+            // Alternate which one starts first.
+            const QString first = race % 4 == 1 ? QStringLiteral("init") : QStringLiteral("info");
+            const QString second = race % 4 == 1 ? QStringLiteral("info") : QStringLiteral("init");
+            a = startHost({first}, withDataHome(home));
+            b = startHost({second}, withDataHome(home));
+        }
         const HostRun ranA = finish(*a);
         const HostRun ranB = finish(*b);
         EXPECT_EQ(ranA.status, 0) << ranA.err.toStdString();
         EXPECT_EQ(ranB.status, 0) << ranB.err.toStdString();
         EXPECT_TRUE(norva::server::databaseExists(db));
         EXPECT_TRUE(QFile::exists(QDir(db).filePath(QStringLiteral("sequences.db"))));
+        const QString builds = QLatin1Char('.') + QFileInfo(db).fileName() + QLatin1Char('.');
+        EXPECT_EQ(entries(QFileInfo(db).absolutePath()).filter(builds), QStringList())
+            << "no build was left beside the database";
     }
     // No build was left behind: only the databases.
-    QStringList expected;
-    for (int race = 0; race < kRaces; ++race)
-        expected << QStringLiteral("db%1").arg(race);
     QStringList left = entries(dir.path());
     left.sort();
     expected.sort();
@@ -80,26 +105,42 @@ TEST(HostDatabaseFolder, TwoProcessesRacingOnANewFolderBothSucceedWithOneWholeDa
 }
 
 // kill -9 of init at several moments: whatever it left, the next command
-// finds either no database (and makes one) or the whole one.
-TEST(HostDatabaseFolder, ACreationKilledAtAnyMomentIsRedoneByTheNextCommand)
+// finds either no database (and says so, creating nothing) or the whole
+// one; init run again right away makes or keeps the whole database and
+// removes the build the killed init left, however young.
+TEST(HostDatabaseFolder, ACreationKilledAtAnyMomentIsRedoneByTheNextInit)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const int delaysMs[] = {50, 250, 600};
     for (const int delay : delaysMs) {
         SCOPED_TRACE(delay);
-        const QString db = dir.filePath(QStringLiteral("db%1").arg(delay));
+        const QString name = QStringLiteral("db%1").arg(delay);
+        const QString db = dir.filePath(name);
         auto init = startHost({QStringLiteral("--db"), db, QStringLiteral("init")});
         ASSERT_TRUE(init->waitForStarted());
         QThread::msleep(static_cast<unsigned long>(delay));
         init->kill(); // SIGKILL
         init->waitForFinished();
 
-        EXPECT_TRUE(!QFileInfo::exists(db) || norva::server::databaseExists(db))
-            << "a half made database was left in the folder";
+        const bool made = norva::server::databaseExists(db);
+        EXPECT_TRUE(!QFileInfo::exists(db) || made) << "a half made database was left in the folder";
         const HostRun info = runHost({QStringLiteral("--db"), db, QStringLiteral("info")});
-        EXPECT_EQ(info.status, 0) << info.err.toStdString();
-        EXPECT_TRUE(info.out.contains(QLatin1String("Empresa: 1 - "))) << info.out.toStdString();
+        if (made) {
+            EXPECT_EQ(info.status, 0) << info.err.toStdString();
+        } else {
+            EXPECT_EQ(info.status, 1) << info.err.toStdString();
+            EXPECT_TRUE(info.err.contains(QStringLiteral("Não há banco de dados em"))) << info.err.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(db));
+        }
+
+        const HostRun again = runHost({QStringLiteral("--db"), db, QStringLiteral("init")});
+        EXPECT_EQ(again.status, 0) << again.err.toStdString();
+        const HostRun after = runHost({QStringLiteral("--db"), db, QStringLiteral("info")});
+        EXPECT_EQ(after.status, 0) << after.err.toStdString();
+        EXPECT_TRUE(after.out.contains(QLatin1String("Empresa: 1 - "))) << after.out.toStdString();
+        const QString builds = QLatin1Char('.') + name + QLatin1Char('.');
+        EXPECT_EQ(entries(dir.path()).filter(builds), QStringList()) << "the killed init's build is gone";
     }
 }
 
@@ -130,12 +171,18 @@ TEST(HostDatabaseFolder, InfoAndInitRefuseAFolderOfOtherFiles)
     other.write("conteúdo do usuário");
     other.close();
 
-    for (const char* command : {"info", "init"}) {
-        SCOPED_TRACE(command);
-        const HostRun run = runHost({QStringLiteral("--db"), dir.path(), QString::fromLatin1(command)});
+    const struct {
+        const char* command;
+        const char* said;
+    } cases[] = {
+        {"info", "Não há banco de dados em"},
+        {"init", "não está vazia e não contém um banco de dados"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const HostRun run = runHost({QStringLiteral("--db"), dir.path(), QString::fromLatin1(c.command)});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.contains(QStringLiteral("não está vazia e não contém um banco de dados")))
-            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.said))) << run.err.toStdString();
         EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("planilha.ods")});
     }
     // Nothing was made beside it either.

@@ -238,6 +238,9 @@ TEST(HostWithoutDisplay, SaysADisplayIsNeededAndWhichCommandsWorkWithoutOne)
         EXPECT_TRUE(run.err.contains(QStringLiteral("init, info, remessa, retorno, tipos-baixa e sql"))) << run.err.toStdString();
     }
     // The commands still work there.
+    const HostRun init = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("db")), QStringLiteral("init")},
+                                 withoutDisplay());
+    EXPECT_EQ(init.status, 0) << init.err.toStdString();
     const HostRun info = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("db")), QStringLiteral("info")},
                                  withoutDisplay());
     EXPECT_EQ(info.status, 0) << info.err.toStdString();

@@ -2,14 +2,9 @@
 // standard input, one transaction, tables and CSV in the data layer's
 // text form, failures reported and nothing kept.
 
-#include "host_process.h"
-#include "platform/db/sqlite/sqlite_connection.h"
-#include "server/database_server.h"
+#include "sql_console_fixture.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,26 +25,7 @@ HostRun runWithInput(const QStringList& arguments, const QByteArray& input)
     return run;
 }
 
-class SqlConsoleTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(norva::test_support::runHost({QStringLiteral("--db"), db(), QStringLiteral("init")}).status, 0);
-    }
-
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-
-    int banks(const char* where)
-    {
-        auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
-        return connection->queryValue(QStringLiteral("select count(*) from norva_fin.banco where ") +
-                                      QString::fromLatin1(where))
-            .toInt();
-    }
-
-    QTemporaryDir dir;
-};
+using SqlConsoleTest = norva::test_support::SqlConsoleFixture;
 
 // Two plain statements and a block between them, from standard input.
 const QByteArray kScript = "insert into norva_fin.banco (codigo_banco, nome)\n"

@@ -87,6 +87,67 @@ TEST_F(DemoDatabaseTest, RawTextsAreTranslatedByTheirPatternsInOrder)
     }
 }
 
+// The engine's own texts, in English, reach the user in the session's
+// language, saying what happened and what to do; none is shown as it came.
+TEST_F(DemoDatabaseTest, EngineTextsAreSaidInTheSessionsLanguage)
+{
+    struct Case {
+        const char* raw;
+        const char* pt;
+        const char* es;
+        const char* en;
+    };
+    const Case cases[] = {
+        {"no such table: NORVA_FIN.NADA", "Tabela ou visão inexistente: NORVA_FIN.NADA. Verifique",
+         "Tabla o vista inexistente: NORVA_FIN.NADA. Verifique", "Table or view does not exist: NORVA_FIN.NADA. Check"},
+        {"near \"FROM\": syntax error", "Erro de sintaxe no comando SQL, próximo de \"FROM\". Corrija",
+         "Error de sintaxis en el comando SQL, cerca de \"FROM\". Corrija",
+         "Syntax error in the SQL statement, near \"FROM\". Correct"},
+        {"NOT NULL constraint failed: NORVA_FIN.BANCO.NOME", "Campo obrigatório não informado: NORVA_FIN.BANCO.NOME.",
+         "Campo obligatorio no informado: NORVA_FIN.BANCO.NOME.", "Required field not filled in: NORVA_FIN.BANCO.NOME."},
+        {"FOREIGN KEY constraint failed", "Verifique os registros relacionados.",
+         "Verifique los registros relacionados.", "Check the related records."},
+        {"database or disk is full", "Não há espaço em disco para gravar os dados. Nada foi gravado; libere espaço",
+         "No hay espacio en disco para grabar los datos. No se grabó nada; libere espacio",
+         "There is no disk space left to save the data. Nothing was saved; free some disk space"},
+        {"disk I/O error", "Erro de leitura ou gravação no disco do banco de dados. Nada foi gravado; verifique o disco",
+         "Error de lectura o escritura en el disco de la base de datos. No se grabó nada; verifique el disco",
+         "Read or write error on the database disk. Nothing was saved; check the disk"},
+        {"attempt to write a readonly database",
+         "somente para leitura. A alteração não foi gravada; peça permissão de gravação",
+         "solo para lectura. El cambio no se grabó; pida permiso de escritura",
+         "for reading only. The change was not saved; ask for write permission"},
+        {"unable to open database file", "Não foi possível abrir o arquivo do banco de dados. Verifique se a pasta existe",
+         "No fue posible abrir el archivo de la base de datos. Verifique que la carpeta exista",
+         "The database file could not be opened. Check that the folder exists"},
+        {"database disk image is malformed", "está danificado. Restaure uma cópia de segurança",
+         "está dañado. Restaure una copia de seguridad", "is damaged. Restore a backup copy"},
+        {"std::bad_alloc", "Não há memória suficiente para concluir a operação. Nada foi gravado; restrinja o comando",
+         "No hay memoria suficiente para concluir la operación. No se grabó nada; restrinja el comando",
+         "There is not enough memory to finish the operation. Nothing was saved; narrow the statement"},
+        // The data layer's lost update: a Portuguese first line, an English second.
+        {"ORA-20002: O registro foi alterado ou excluído por outro usuário.\n"
+         "The UPDATE statement affected 0 rows instead of 1.",
+         "O registro foi alterado ou excluído por outro usuário. Nada foi gravado; abra os dados de novo",
+         "El registro fue modificado o eliminado por otro usuario. No se grabó nada; abra los datos de nuevo",
+         "The record was changed or deleted by another user. Nothing was saved; open the data again"},
+    };
+    auto connection = open();
+    for (const Case& c : cases) {
+        const QString raw = QString::fromUtf8(c.raw);
+        for (const auto& [language, expected] : {std::pair{1, c.pt}, std::pair{2, c.es}, std::pair{3, c.en}}) {
+            SCOPED_TRACE(std::string(c.raw) + " / " + std::to_string(language));
+            connection->setSessionValue(QString::fromLatin1(session_key::language), Value(language));
+            const QString shown = userErrorMessage(*connection, raw);
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << shown.toStdString();
+            for (const QString& line : raw.split(u'\n'))
+                EXPECT_FALSE(shown.contains(line)) << shown.toStdString();
+            // The error window's routine says the same.
+            EXPECT_EQ(translate(*connection, Value(raw)).toString(), shown);
+        }
+    }
+}
+
 TEST_F(DemoDatabaseTest, NullOrEmptyInputGivesNull)
 {
     auto connection = open();

@@ -195,6 +195,31 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Deseja excluir o registro?", "NORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The species remove deletes exactly the link row chosen in its list: the
+// type's other species stays, whichever row the list showed first.
+TEST_F(Lists, RemovingASpeciesDeletesExactlyTheChosenLink)
+{
+    const QString ofType =
+        QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA WHERE CODIGO_TIPO_BAIXA = 1");
+    ASSERT_EQ(committedCount(ofType), 2); // species 1 and 4
+    for (const bool last : {true, false}) {
+        SCOPED_TRACE(last ? "last row" : "first row");
+        prompts.answers = {ui::Answer::Yes};
+        QString chosen;
+        openExisting(1, [&](TF_Tipo_Baixa_Detalhe& f) {
+            db::Query& species = *f.qryTipoBaixaEspecieCobranca;
+            if (species.recordCount() == 0)
+                return;
+            last ? species.last() : species.first();
+            chosen = species.fieldByName(QString::fromUtf8("Código")).asString(); // the species' code
+            f.SpeedButton4->click();
+        });
+        ASSERT_FALSE(chosen.isEmpty());
+        EXPECT_EQ(committedCount(ofType + QStringLiteral(" AND ID_ESPECIE_COBRANCA = ") + chosen), 0);
+        EXPECT_EQ(committedCount(ofType), last ? 1 : 0);
+    }
+}
+
 TEST_F(Lists, RemovingLeavesTheTypesPendingChanges)
 {
     prompts.answers = {ui::Answer::Yes};

@@ -15,8 +15,10 @@ namespace norva::db {
 
 class DatabaseError : public std::exception {
 public:
+    // The text is copied, never shared: a literal of the module thrown to
+    // the host would otherwise point into a library the host may unload.
     explicit DatabaseError(const QString& message)
-        : message_(message), utf8_(message.toStdString()) {}
+        : message_(message.constData(), message.size()), utf8_(message.toStdString()) {}
     ~DatabaseError() override;
 
     const QString& message() const { return message_; }

@@ -11,6 +11,7 @@
 #include "session/database_name.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -433,6 +434,51 @@ TEST_F(FiltroGlobal, ACriterionTheDatabaseRejectsKeepsTheWindowOpen)
     EXPECT_TRUE(message.contains(QStringLiteral("NAO_EXISTE"))) << "the database's own text";
     EXPECT_EQ(prompts.shown[0].icon, ui::MessageIcon::Error);
     EXPECT_TRUE(result.endsWith(QStringLiteral(" where (CODIGO_BANCO = 1)")));
+}
+
+// A criterion is SQL text from the user: what the console refuses (files,
+// the engine's internals, the transaction) the builder's trial refuses too,
+// the window stays open and nothing is made outside the database.
+TEST_F(FiltroGlobal, CriteriaReachingFilesOrTheEnginesInternalsAreRefusedAsInTheConsole)
+{
+    const QString outside = session.host.dir.filePath(QStringLiteral("fora.db"));
+    const struct {
+        QString criterion;
+        const char* said; // the refusal's reason; null for any refusal
+    } cases[] = {
+        {QStringLiteral("fts3_tokenizer('simple') IS NOT NULL"), "fts3_tokenizer reaches the engine's internals"},
+        {QStringLiteral("load_extension('/tmp/x') = 1"), "load_extension reaches the engine's internals"},
+        {QStringLiteral("readfile('/etc/passwd') IS NOT NULL"), nullptr},
+        // A criterion that closes the statement to start another is refused
+        // before any of it runs.
+        {QStringLiteral("1 = 1) X; ATTACH DATABASE '%1' AS FORA; SELECT * FROM (SELECT 1 FROM DUAL").arg(outside),
+         nullptr},
+        {QStringLiteral("1 = 1) X; VACUUM INTO '%1'; SELECT * FROM (SELECT 1 FROM DUAL").arg(outside), nullptr},
+        {QStringLiteral("1 = 1) X; PRAGMA writable_schema = ON; SELECT * FROM (SELECT 1 FROM DUAL"), nullptr},
+        {QStringLiteral("1 = 1) X; COMMIT; SELECT * FROM (SELECT 1 FROM DUAL"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.criterion.toStdString());
+        prompts.shown.clear();
+        bool openAfterError = false;
+        prepare(kBanks);
+        filter->MemoWhere->setPlainText(c.criterion);
+        onShow([&](QDialog& window) {
+            QTest::mouseClick(filter->B_OK, Qt::LeftButton);
+            openAfterError = window.isVisible();
+            filter->MemoWhere->setPlainText(QStringLiteral("CODIGO_BANCO = 1"));
+            QTest::mouseClick(filter->B_OK, Qt::LeftButton);
+        });
+        filter->Filtro(*list, false);
+        EXPECT_TRUE(openAfterError);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_TRUE(prompts.shown[0].text.startsWith(QStringLiteral("Erro no filtro!")));
+        if (c.said) {
+            EXPECT_TRUE(prompts.shown[0].text.contains(QString::fromUtf8(c.said)))
+                << prompts.shown[0].text.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(outside));
+    }
 }
 
 TEST_F(FiltroGlobal, TheCallersParametersGoIntoTheTestStatement)

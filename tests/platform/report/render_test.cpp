@@ -4,6 +4,7 @@
 #include "support/pdf_reader.h"
 
 #include "platform/db/database.h"
+#include "platform/db/output_file.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/report/output.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -18,6 +21,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace norva;
 using namespace norva::report;
@@ -500,6 +505,36 @@ TEST_F(RenderTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.error.contains(file)) << result.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// A disk that refuses bytes part way (full at the first write, or at a
+// later one): no PDF, short or empty, is left, nor a hidden one, an older
+// file of that name stays, and the user is told why in his words.
+TEST_F(RenderTest, AFullDiskLeavesNoPdfAndSaysSo)
+{
+    addItems(40);
+    ItemReport report(&openItems());
+    const QString file = path(QStringLiteral("itens.pdf"));
+    QFile older(file);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("listagem anterior");
+    older.close();
+    for (const qint64 after : {qint64{0}, qint64{2000}}) {
+        SCOPED_TRACE(after);
+        struct Fault {
+            explicit Fault(qint64 bytes) { db::setOutputFaultForTests(ENOSPC, bytes); }
+            ~Fault() { db::setOutputFaultForTests(0, 0); }
+        } fault(after);
+        const PrintResult result = exportPdf(report, file);
+        EXPECT_FALSE(result.ok());
+        EXPECT_TRUE(result.error.startsWith(
+            QStringLiteral("Não há espaço em disco para gravar o arquivo \"%1\"; nenhum arquivo foi gravado.").arg(file)))
+            << result.error.toStdString();
+        ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+        EXPECT_EQ(older.readAll(), QByteArray("listagem anterior"));
+        older.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("itens.pdf")});
+    }
 }
 
 TEST_F(RenderTest, PrinterInPdfModeGetsThePages)

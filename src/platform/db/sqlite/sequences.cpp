@@ -1,5 +1,7 @@
 #include "sequences.h"
 
+#include "statement_guard.h"
+
 #include "platform/db/errors.h"
 
 #include <QFile>
@@ -19,7 +21,6 @@ namespace norva::db::sqlite {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 10000;
 // A block used up within this time makes the next one twice as big.
 constexpr std::int64_t kQuickBlockMs = 1000;
 constexpr int kMaxBlockFactor = 64;
@@ -49,11 +50,21 @@ QString key(const QString& name)
 // committed: an exception on the way leaves the file as it was.
 class WriteTransaction {
 public:
-    explicit WriteTransaction(sqlite3* db) : db_(db) { executeSql(db_, "BEGIN IMMEDIATE"); }
+    WriteTransaction(sqlite3* db, int busyTimeoutMs) : db_(db)
+    {
+        try {
+            executeSql(db_, "BEGIN IMMEDIATE");
+        } catch (const DatabaseError&) {
+            // Another process holds the file's lock: said as the data file says it.
+            if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY)
+                throw lockedError(busyTimeoutMs);
+            throw;
+        }
+    }
     ~WriteTransaction()
     {
         if (!committed_)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            executeSqlQuietly(db_, "ROLLBACK");
     }
     WriteTransaction(const WriteTransaction&) = delete;
     WriteTransaction& operator=(const WriteTransaction&) = delete;
@@ -106,11 +117,19 @@ bool tableExists(sqlite3* db, const char* table)
     return stepToRow(db, query.get());
 }
 
+bool hasColumn(sqlite3* db, const char* table, const char* column)
+{
+    const EngineStatements engine;
+    const StatementHandle query =
+        prepareStatement(db, QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ?"), false);
+    sqlite3_bind_text(query.get(), 1, table, -1, SQLITE_STATIC);
+    sqlite3_bind_text(query.get(), 2, column, -1, SQLITE_STATIC);
+    return stepToRow(db, query.get());
+}
+
 bool hasTokenColumn(sqlite3* db)
 {
-    const StatementHandle query = prepareStatement(
-        db, QStringLiteral("SELECT 1 FROM pragma_table_info('SEQUENCES') WHERE name = 'TOKEN'"), false);
-    return stepToRow(db, query.get());
+    return hasColumn(db, "SEQUENCES", "TOKEN");
 }
 
 // Creates the file with owner-only permissions when it is missing; SQLite
@@ -128,10 +147,16 @@ void createPrivateFile(const QString& path)
 
 } // namespace
 
-SequenceStore::SequenceStore(const QString& path, sqlite3* dataFile) : dataFile_(dataFile)
+SequenceStore::SequenceStore(const QString& path, sqlite3* dataFile, int busyTimeoutMs, bool writable)
+    : path_(path), busyTimeoutMs_(busyTimeoutMs), dataFile_(dataFile)
 {
+    if (!writable) {
+        counters_ = openReadOnlyDatabaseFile(path, busyTimeoutMs);
+        readIdentity(false);
+        return;
+    }
     createPrivateFile(path);
-    counters_ = openDatabaseFile(path, kBusyTimeoutMs);
+    counters_ = openDatabaseFile(path, busyTimeoutMs);
     sqlite3* db = counters_.get();
     // FULL: a block handed out must survive a power cut, or its numbers
     // would be handed out again.
@@ -144,21 +169,69 @@ SequenceStore::SequenceStore(const QString& path, sqlite3* dataFile) : dataFile_
                " INCREMENT INTEGER NOT NULL,"
                " CACHE INTEGER NOT NULL,"
                " TOKEN TEXT)");
+    executeSql(db, "CREATE TABLE IF NOT EXISTS COUNTER_FILE (ID TEXT NOT NULL)");
+    readIdentity(true);
     if (hasTokenColumn(db))
         return;
     // A counter file made before definitions moved to the data file.
-    WriteTransaction transaction(db);
+    WriteTransaction transaction(db, busyTimeoutMs_);
     if (!hasTokenColumn(db))
         executeSql(db, "ALTER TABLE SEQUENCES ADD COLUMN TOKEN TEXT");
     transaction.commit();
+}
+
+void SequenceStore::setBusyTimeout(int milliseconds)
+{
+    busyTimeoutMs_ = milliseconds;
+    sqlite3_busy_timeout(counters_.get(), milliseconds);
+}
+
+// The counter file's identity, given to it when it is first opened.
+void SequenceStore::readIdentity(bool writable)
+{
+    sqlite3* db = counters_.get();
+    const auto read = [&] {
+        if (!tableExists(db, "COUNTER_FILE"))
+            return QString();
+        const StatementHandle select = prepareStatement(db, QStringLiteral("SELECT ID FROM COUNTER_FILE"), false);
+        return stepToRow(db, select.get()) ? columnText(select.get(), 0) : QString();
+    };
+    identity_ = read();
+    if (!identity_.isEmpty() || !writable)
+        return;
+    WriteTransaction transaction(db, busyTimeoutMs_);
+    identity_ = read();
+    if (identity_.isEmpty()) {
+        identity_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const StatementHandle insert =
+            prepareStatement(db, QStringLiteral("INSERT INTO COUNTER_FILE (ID) VALUES (?)"), false);
+        bindText(insert.get(), 1, identity_);
+        stepToEnd(db, insert.get());
+    }
+    transaction.commit();
+}
+
+void SequenceStore::checkCounterFile(const QString& name, const Definition& definition) const
+{
+    if (definition.counterFile.isEmpty() || definition.counterFile == identity_)
+        return;
+    throw DatabaseError(QStringLiteral("O arquivo de sequências %1 não é o deste banco de dados: foi apagado ou "
+                                       "trocado depois que a sequência %2 foi criada, e ela daria de novo números "
+                                       "já usados. Restaure o arquivo original; nada foi gravado.")
+                            .arg(path_, name));
 }
 
 std::optional<SequenceStore::Definition> SequenceStore::findDefinition(const QString& name) const
 {
     if (!tableExists(dataFile_, "SEQUENCE_DEFINITIONS"))
         return std::nullopt;
+    const bool withCounterFile = hasColumn(dataFile_, "SEQUENCE_DEFINITIONS", "COUNTER_FILE");
     const StatementHandle select = prepareStatement(
-        dataFile_, QStringLiteral("SELECT START_VALUE, INCREMENT, CACHE, TOKEN FROM SEQUENCE_DEFINITIONS WHERE NAME = ?"),
+        dataFile_,
+        withCounterFile
+            ? QStringLiteral("SELECT START_VALUE, INCREMENT, CACHE, TOKEN, COUNTER_FILE FROM SEQUENCE_DEFINITIONS "
+                             "WHERE NAME = ?")
+            : QStringLiteral("SELECT START_VALUE, INCREMENT, CACHE, TOKEN FROM SEQUENCE_DEFINITIONS WHERE NAME = ?"),
         false);
     bindText(select.get(), 1, name);
     if (!stepToRow(dataFile_, select.get()))
@@ -168,6 +241,8 @@ std::optional<SequenceStore::Definition> SequenceStore::findDefinition(const QSt
     definition.increment = sqlite3_column_int64(select.get(), 1);
     definition.cache = sqlite3_column_int64(select.get(), 2);
     definition.token = columnText(select.get(), 3);
+    if (withCounterFile)
+        definition.counterFile = columnText(select.get(), 4);
     return definition;
 }
 
@@ -190,17 +265,21 @@ void SequenceStore::create(const SequenceDefinition& definition)
                           " START_VALUE INTEGER NOT NULL,"
                           " INCREMENT INTEGER NOT NULL,"
                           " CACHE INTEGER NOT NULL,"
-                          " TOKEN TEXT NOT NULL)");
+                          " TOKEN TEXT NOT NULL,"
+                          " COUNTER_FILE TEXT)");
+    if (!hasColumn(dataFile_, "SEQUENCE_DEFINITIONS", "COUNTER_FILE"))
+        executeSql(dataFile_, "ALTER TABLE SEQUENCE_DEFINITIONS ADD COLUMN COUNTER_FILE TEXT");
     const StatementHandle insert = prepareStatement(
         dataFile_,
-        QStringLiteral("INSERT INTO SEQUENCE_DEFINITIONS (NAME, START_VALUE, INCREMENT, CACHE, TOKEN)"
-                       " VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO SEQUENCE_DEFINITIONS (NAME, START_VALUE, INCREMENT, CACHE, TOKEN, COUNTER_FILE)"
+                       " VALUES (?, ?, ?, ?, ?, ?)"),
         false);
     bindText(insert.get(), 1, name);
     sqlite3_bind_int64(insert.get(), 2, definition.start);
     sqlite3_bind_int64(insert.get(), 3, definition.increment);
     sqlite3_bind_int64(insert.get(), 4, std::max(definition.cache, 1));
     bindText(insert.get(), 5, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    bindText(insert.get(), 6, identity_);
     const int rc = sqlite3_step(insert.get());
     if (rc == SQLITE_CONSTRAINT_PRIMARYKEY)
         throwNameInUse();
@@ -227,8 +306,10 @@ void SequenceStore::dropBlockIfUndefined(const QString& name)
 SequenceStore::Block SequenceStore::allocate(const QString& name, int factor)
 {
     const std::optional<Definition> definition = findDefinition(name);
+    if (definition)
+        checkCounterFile(name, *definition);
     sqlite3* db = counters_.get();
-    WriteTransaction transaction(db);
+    WriteTransaction transaction(db, busyTimeoutMs_);
 
     Block block;
     std::int64_t cache = 1;

@@ -15,6 +15,11 @@
 // does not match a later definition of the same name, which starts afresh.
 // Counters of folders made before definitions moved to the data file have
 // no token and no definition; they keep working as they are.
+// The counter file carries an identity of its own, and each definition the
+// identity of the counter file it was made with: a counter file deleted (or
+// swapped) after numbers were drawn would restart them and give numbers
+// twice, so a draw refuses, naming the file, when the two differ.
+// Definitions made before the identity existed carry none and are not checked.
 // Numbers left in a block when the session closes are skipped, as Oracle
 // skips the rest of its cache. A session that uses up its blocks quickly
 // (a batch drawing thousands of numbers) takes bigger ones, up to 64 times
@@ -36,10 +41,14 @@ namespace norva::db::sqlite {
 class SequenceStore {
 public:
     // Opens (creating when missing, readable by its owner only) the
-    // counter file at `path`. Definitions are read from and written to
-    // `dataFile`, the session's connection to the data file, which must
-    // stay open while the store is used.
-    SequenceStore(const QString& path, sqlite3* dataFile);
+    // counter file at `path`; `writable` false opens an existing one for
+    // reading only (a read-only folder), where draws fail. Definitions are
+    // read from and written to `dataFile`, the session's connection to the
+    // data file, which must stay open while the store is used. A draw waits
+    // up to `busyTimeoutMs` for another process's lock on the counter file.
+    SequenceStore(const QString& path, sqlite3* dataFile, int busyTimeoutMs, bool writable);
+
+    void setBusyTimeout(int milliseconds);
 
     // Records the definition in the data file, inside the data file's open
     // transaction when there is one. Throws DatabaseError when a sequence
@@ -65,14 +74,20 @@ private:
         std::int64_t increment = 1;
         std::int64_t cache = 20;
         QString token;
+        QString counterFile; // identity of its counter file; empty for an old one
     };
 
+    void readIdentity(bool writable);
+    void checkCounterFile(const QString& name, const Definition& definition) const;
     std::optional<Definition> findDefinition(const QString& name) const;
     bool hasLegacyCounter(const QString& name) const;
     Block allocate(const QString& name, int factor);
     void dropBlockIfUndefined(const QString& name);
 
     DatabaseHandle counters_;
+    QString path_;
+    QString identity_; // of the counter file
+    int busyTimeoutMs_;
     sqlite3* dataFile_;
     QHash<QString, Block> blocks_;
     QHash<QString, std::int64_t> current_;

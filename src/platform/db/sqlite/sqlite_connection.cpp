@@ -7,6 +7,7 @@
 #include "sqlite_handles.h"
 #include "sqlite_statement.h"
 #include "sqlite_values.h"
+#include "statement_guard.h"
 #include "statement_cache.h"
 #include "table_columns.h"
 
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,23 +117,15 @@ void registerFunction(sqlite3* db, const char* name, int argc, void* userData, S
         throw DatabaseError(lastError(db));
 }
 
-void configureDataFile(sqlite3* db)
+void configureDataFile(sqlite3* db, bool writable)
 {
-    executeSql(db, "PRAGMA journal_mode=WAL");
+    // A read-only folder's file keeps the journal mode its writers gave it.
+    if (writable)
+        executeSql(db, "PRAGMA journal_mode=WAL");
     executeSql(db, "PRAGMA synchronous=NORMAL");
     executeSql(db, "PRAGMA foreign_keys=ON");
     executeSql(db, "PRAGMA case_sensitive_like=ON"); // LIKE as in Oracle
     executeSql(db, "PRAGMA temp_store=MEMORY");
-}
-
-// The write lock still held by another process after the whole wait, said
-// in the users' words instead of SQLite's "database is locked".
-DatabaseError lockedError(int waitedMs)
-{
-    return DatabaseError(QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; "
-                                        "após esperar %1 s, ele ainda não o liberou. "
-                                        "Tente de novo quando ele terminar.")
-                             .arg((waitedMs + 999) / 1000));
 }
 
 // Runs `sql`, which takes the data file's write lock.
@@ -170,7 +164,7 @@ void createDual(sqlite3* db, int waitMs)
                 "INSERT INTO DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM DUAL);"
                 "COMMIT;");
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        executeSqlQuietly(db, "ROLLBACK");
         throw;
     }
 }
@@ -221,7 +215,21 @@ struct SqliteConnection::Private {
     std::unique_ptr<SequenceStore> sequences;
     DatabaseHandle db;
     std::unique_ptr<StatementCache> cache;
+    std::function<bool()> interruptCheck;
 };
+
+namespace {
+
+// How often, in virtual machine steps, a running statement asks whether to stop.
+constexpr int kInterruptCheckSteps = 10000;
+
+int progressHandler(void* data)
+{
+    const auto* check = static_cast<const std::function<bool()>*>(data);
+    return (*check)() ? 1 : 0;
+}
+
+} // namespace
 
 SqliteConnection::SqliteConnection() : d(std::make_unique<Private>()) {}
 
@@ -242,7 +250,10 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     createPrivateFolder(folder);
     const QDir dir(folder);
     const QString dataFile = dir.filePath(QStringLiteral("norva.db"));
-    createPrivateFile(dataFile);
+    // In a folder nobody can write to, the database can still be read.
+    const bool writable = folderIsWritable(folder);
+    if (writable)
+        createPrivateFile(dataFile);
 
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
     Private& d = *connection->d;
@@ -250,17 +261,20 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
     d.user = user.trimmed().toUpper();
     for (const QString& schema : schemas)
         d.schemas.insert(schema.trimmed().toUpper());
-    d.db = openDatabaseFile(dataFile, kBusyTimeoutMs);
-    d.sequences = std::make_unique<SequenceStore>(dir.filePath(QStringLiteral("sequences.db")), d.db.get());
+    d.db = writable ? openDatabaseFile(dataFile, kBusyTimeoutMs) : openReadOnlyDatabaseFile(dataFile, kBusyTimeoutMs);
+    d.sequences = std::make_unique<SequenceStore>(dir.filePath(QStringLiteral("sequences.db")), d.db.get(),
+                                                  kBusyTimeoutMs, writable);
 
     sqlite3* db = d.db.get();
-    configureDataFile(db);
+    configureDataFile(db, writable);
     registerOracleFunctions(db);
     registerFunction(db, "SYSDATE", 0, connection.get(), sysdateFunction);
     registerFunction(db, "USER", 0, connection.get(), userFunction);
     registerFunction(db, "NEXTVAL", 1, d.sequences.get(), nextvalFunction);
     registerFunction(db, "CURRVAL", 1, d.sequences.get(), currvalFunction);
-    createDual(db, d.busyTimeoutMs);
+    if (writable)
+        createDual(db, d.busyTimeoutMs);
+    installStatementGuard(db);
     d.cache = std::make_unique<StatementCache>(db, kStatementCacheCapacity);
     return connection;
 }
@@ -268,9 +282,12 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
 std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql)
 {
     const auto translate = [this](const QString& text) {
-        return translateSql(
+        Translation translation = translateSql(
             text, d->schemas, [this](const QString& name) { return hasRoutine(name); },
             [this](const QString& table) { return tableColumns(d->db.get(), table); });
+        for (const QString& statement : translation.statements)
+            refuseUnguardedStatement(statement);
+        return translation;
     };
     Lease lease = d->cache->lease(sql, translate);
     return std::make_unique<SqliteStatement>(*this, *d->cache, std::move(lease));
@@ -296,6 +313,21 @@ void SqliteConnection::setBusyTimeout(int milliseconds)
 {
     d->busyTimeoutMs = std::max(milliseconds, 0);
     sqlite3_busy_timeout(d->db.get(), d->busyTimeoutMs);
+    d->sequences->setBusyTimeout(d->busyTimeoutMs);
+}
+
+void SqliteConnection::setInterruptCheck(std::function<bool()> check)
+{
+    d->interruptCheck = std::move(check);
+    if (d->interruptCheck)
+        sqlite3_progress_handler(d->db.get(), kInterruptCheckSteps, progressHandler, &d->interruptCheck);
+    else
+        sqlite3_progress_handler(d->db.get(), 0, nullptr, nullptr);
+}
+
+void SqliteConnection::setEngineMemoryLimit(std::int64_t bytes)
+{
+    sqlite3_hard_heap_limit64(std::max<std::int64_t>(bytes, 0));
 }
 
 void SqliteConnection::commit()
@@ -407,9 +439,9 @@ void SqliteConnection::executeScript(const QString& script)
             executeSql(d->db.get(), "RELEASE NORVA_SCRIPT");
     } catch (...) {
         if (ownTransaction)
-            sqlite3_exec(d->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            executeSqlQuietly(d->db.get(), "ROLLBACK");
         else
-            sqlite3_exec(d->db.get(), "ROLLBACK TO NORVA_SCRIPT; RELEASE NORVA_SCRIPT", nullptr, nullptr, nullptr);
+            executeSqlQuietly(d->db.get(), "ROLLBACK TO NORVA_SCRIPT; RELEASE NORVA_SCRIPT");
         throw;
     }
 }

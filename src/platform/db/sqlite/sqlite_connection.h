@@ -32,7 +32,9 @@ public:
     // Opens (creating when missing, readable by its owner only: folder
     // 0700, files 0600) the database in `folder` as database user `user`.
     // Opening an existing database only reads it, so it never waits for
-    // another process's writer. `schemas` are the schemas whose tables
+    // another process's writer; in a folder nobody can write to it is
+    // opened for reading only. Statements prepared from SQL text are held
+    // to the statement guard (statement_guard.h). `schemas` are the schemas whose tables
     // statements name as SCHEMA.TABLE, in any letter case; the engine knows
     // no others.
     // Throws DatabaseError when the folder cannot be used.
@@ -55,9 +57,18 @@ public:
     void releaseSavepoint(const QString& name) override;
     void rollbackToSavepoint(const QString& name) override;
 
-    // How long a statement waits for another process's write lock; 30
-    // seconds unless set.
+    // How long a statement (or a draw from a sequence) waits for another
+    // process's write lock; 30 seconds unless set.
     void setBusyTimeout(int milliseconds);
+
+    // While set, a running statement asks `check` now and then whether to
+    // stop; when it answers true the statement fails as interrupted
+    // (SQLite's "interrupted"). An empty function removes it. For work
+    // that a user may stop or bound: the console's statements.
+    void setInterruptCheck(std::function<bool()> check);
+    // The most memory the engine may take in this process (0: no limit).
+    // Past it a statement fails with "out of memory" instead of growing.
+    static void setEngineMemoryLimit(std::int64_t bytes);
 
     const QString& folder() const;
     // The database user of this session, upper case.

@@ -1,8 +1,17 @@
 #include "sqlite_handles.h"
 
+#include "statement_guard.h"
+
 #include "platform/db/errors.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
 #include <sqlite3.h>
+
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace norva::db::sqlite {
 
@@ -18,15 +27,16 @@ void StatementFinalizer::operator()(sqlite3_stmt* stmt) const
     sqlite3_finalize(stmt);
 }
 
-DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
+namespace {
+
+// Opens `name` (a path, or a file: URI with SQLITE_OPEN_URI) for the file at
+// `path` with extended result codes and a busy timeout. A connection is used
+// by one thread at a time (the host's user-interface thread): SQLite's
+// locking on every call would buy nothing.
+DatabaseHandle openWithFlags(const QByteArray& name, int flags, const QString& path, int busyTimeoutMs)
 {
     sqlite3* raw = nullptr;
-    const QByteArray name = path.toUtf8();
-    // A connection is used by one thread at a time (the host's user-interface
-    // thread): SQLite's locking on every call would buy nothing.
-    const int rc = sqlite3_open_v2(name.constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     DatabaseHandle db(raw); // sqlite3_open_v2 hands out a handle even on failure
     if (rc != SQLITE_OK) {
         const QString message = raw ? lastError(raw) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -37,13 +47,58 @@ DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
     return db;
 }
 
+} // namespace
+
+DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs)
+{
+    return openWithFlags(path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path, busyTimeoutMs);
+}
+
+DatabaseHandle openReadOnlyDatabaseFile(const QString& path, int busyTimeoutMs)
+{
+    const bool hasWal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const QByteArray uri = "file:" + QUrl::toPercentEncoding(path, "/") + (hasWal ? "?mode=ro" : "?immutable=1");
+    return openWithFlags(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, path, busyTimeoutMs);
+}
+
+bool folderIsWritable(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct statvfs info {};
+    if (::statvfs(name.constData(), &info) == 0 && (info.f_flag & ST_RDONLY))
+        return false;
+    return ::access(name.constData(), W_OK) == 0;
+}
+
+DatabaseError lockedError(int waitedMs)
+{
+    return DatabaseError(QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; "
+                                        "após esperar %1 s, ele ainda não o liberou. "
+                                        "Tente de novo quando ele terminar.")
+                             .arg((waitedMs + 999) / 1000));
+}
+
 QString lastError(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    // A refused function fails as an error, not as SQLITE_AUTH.
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_AUTH || message.startsWith(QLatin1String("not authorized"))) {
+        const QString denial = takeStatementDenial();
+        if (!denial.isEmpty())
+            return denial;
+    }
+    return message;
+}
+
+void executeSqlQuietly(sqlite3* db, const char* sql)
+{
+    const EngineStatements engine;
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 void executeSql(sqlite3* db, const char* sql)
 {
+    const EngineStatements engine;
     char* message = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc == SQLITE_OK)

@@ -4,6 +4,8 @@
 // failures into DatabaseError. Every sqlite3 and sqlite3_stmt of the engine
 // lives in one of these handles, so it is released on every path.
 
+#include "platform/db/errors.h"
+
 #include <QString>
 
 #include <memory>
@@ -32,12 +34,32 @@ using PreparedSet = std::vector<StatementHandle>;
 // result codes and a busy timeout. Throws DatabaseError.
 DatabaseHandle openDatabaseFile(const QString& path, int busyTimeoutMs);
 
-// SQLite's message for the last failure on `db`. Never the SQL text.
+// Opens an existing database file for reading only, for a folder nobody can
+// write to (a read-only mount): without a -wal file beside it the file is
+// opened as immutable, since no -shm file can be made there and no writer
+// can change it. Throws DatabaseError.
+DatabaseHandle openReadOnlyDatabaseFile(const QString& path, int busyTimeoutMs);
+
+// Whether files can be made and changed in `folder`.
+bool folderIsWritable(const QString& folder);
+
+// The write lock still held by another process after the whole wait, said
+// in the users' words instead of SQLite's "database is locked".
+DatabaseError lockedError(int waitedMs);
+
+// SQLite's message for the last failure on `db`. Never the SQL text. A
+// statement the statement guard refused gets the guard's refusal instead of
+// SQLite's "not authorized".
 QString lastError(sqlite3* db);
 
-// Runs SQL without parameters or rows (pragmas, BEGIN, COMMIT, ...).
-// Throws DatabaseError with SQLite's message.
+// Runs the engine's own SQL without parameters or rows (pragmas, BEGIN,
+// COMMIT, ...), past the statement guard. Throws DatabaseError with
+// SQLite's message.
 void executeSql(sqlite3* db, const char* sql);
+
+// Runs the engine's own SQL whose failure has nothing left to undo (a
+// ROLLBACK on the way out of a failure), past the statement guard.
+void executeSqlQuietly(sqlite3* db, const char* sql);
 
 // Prepares one statement; throws DatabaseError, also when `sql` holds no
 // statement at all.

@@ -17,7 +17,7 @@ namespace {
 void undoBlock(sqlite3* db, bool ownTransaction)
 {
     const char* sql = ownTransaction ? "ROLLBACK" : "ROLLBACK TO NORVA_BLOCK; RELEASE NORVA_BLOCK";
-    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    executeSqlQuietly(db, sql);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "table_columns.h"
 
 #include "sqlite_values.h"
+#include "statement_guard.h"
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@ namespace norva::db::sqlite {
 std::vector<ColumnInfo> tableColumns(sqlite3* db, const QString& table)
 {
     std::vector<ColumnInfo> columns;
+    const EngineStatements engine;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);

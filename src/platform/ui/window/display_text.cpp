@@ -9,6 +9,7 @@ namespace norva::ui {
 namespace {
 
 std::atomic<char16_t> separator{u','};
+std::atomic<int> language{1};
 
 // Digits with one decimal separator and an exponent; `complete` asks for at
 // least one digit before the exponent, otherwise any prefix matches.
@@ -23,9 +24,15 @@ QRegularExpression numberPattern(QChar sep, bool complete)
 
 } // namespace
 
-void setDisplayLanguage(int language)
+void setDisplayLanguage(int newLanguage)
 {
-    separator = language == 3 ? u'.' : u',';
+    language = newLanguage == 2 || newLanguage == 3 ? newLanguage : 1;
+    separator = newLanguage == 3 ? u'.' : u',';
+}
+
+int displayLanguage()
+{
+    return language;
 }
 
 QChar decimalSeparator()

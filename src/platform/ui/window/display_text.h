@@ -18,6 +18,9 @@ namespace norva::ui {
 // The separator of the language given (1 Portuguese, 2 Spanish, 3 English;
 // anything else is Portuguese), for the whole process.
 void setDisplayLanguage(int language);
+// The language last set (1 until then): that of the platform's own
+// messages, such as a file that could not be written.
+int displayLanguage();
 QChar decimalSeparator();
 
 // A value as a grid cell, an edit, a listing or a window shows it.

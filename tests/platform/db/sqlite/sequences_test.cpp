@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <sqlite3.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +199,50 @@ TEST(SequenceProcesses, TwoProcessesNeverShareANumber)
             all.insert(n);
     }
     EXPECT_EQ(all.size(), 2 * kDraws);
+}
+
+
+// A counter file deleted after numbers were drawn would start the counters
+// afresh and give numbers twice: the draw refuses instead, naming the file,
+// and keeps refusing until the file is restored.
+TEST_F(SequenceTest, ADeletedCounterFileIsRefusedNamingIt)
+{
+    db().createSequence(kSequence, 1, 1, 20);
+    EXPECT_EQ(db().nextValue(kSequence), 1);
+    connection_.reset();
+    const QString counters = QDir(folder()).filePath(QStringLiteral("sequences.db"));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(counters + suffix);
+
+    connection_ = SqliteConnection::open(folder(), QStringLiteral("norva"), kSchemas);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QString error = errorOf([&] { db().nextValue(kSequence); });
+        EXPECT_TRUE(error.contains(counters)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("foi apagado ou trocado"))) << error.toStdString();
+    }
+    // A sequence made with the new file draws from it as usual.
+    db().createSequence(QStringLiteral("NORVA_FIN.SQ_NOVA"), 7, 1, 20);
+    EXPECT_EQ(db().nextValue(QStringLiteral("NORVA_FIN.SQ_NOVA")), 7);
+}
+
+// Another process holding the counter file's lock: the draw waits as long
+// as a statement waits for the data file, then says so in the same words.
+TEST_F(SequenceTest, ALockedCounterFileWaitsAndSaysSoAsTheDatabaseDoes)
+{
+    db().createSequence(kSequence, 1, 1, 1);
+    EXPECT_EQ(db().nextValue(kSequence), 1);
+    sqlite3* holder = nullptr;
+    const QByteArray counters = QDir(folder()).filePath(QStringLiteral("sequences.db")).toUtf8();
+    ASSERT_EQ(sqlite3_open(counters.constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    db().setBusyTimeout(1500);
+    const QString error = errorOf([&] { db().nextValue(kSequence); });
+    EXPECT_EQ(error, QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; após "
+                                    "esperar 2 s, ele ainda não o liberou. Tente de novo quando ele terminar."));
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_EQ(db().nextValue(kSequence), 2) << "the failed draw burnt no number";
 }
 
 } // namespace
