@@ -12,7 +12,7 @@
 // Times are CPU times, so other work on the machine disturbs them less;
 // with repetitions the fastest repetition of each counts.
 
-#include "host/process_memory.h"
+#include "host/operations/process_memory.h"
 
 #include <benchmark/benchmark.h>
 

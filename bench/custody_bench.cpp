@@ -15,7 +15,7 @@
 
 #include "custody/remessa_custodia_cheque_bradesco.h"
 #include "custody/retorno_custodia_cheque_bradesco.h"
-#include "host/custody_queries.h"
+#include "host/operations/custody_queries.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

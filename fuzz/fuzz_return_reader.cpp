@@ -8,7 +8,7 @@
 //   - an accepted file whose stored rows differ from the cached ones.
 
 #include "custody/retorno_custodia_cheque_bradesco.h"
-#include "host/custody_queries.h"
+#include "host/operations/custody_queries.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"

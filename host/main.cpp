@@ -1,11 +1,11 @@
 // norva-host: the suite's main program as far as this module needs one.
 
-#include "command_line.h"
-#include "failure_text.h"
-#include "host_session.h"
-#include "host_texts.h"
-#include "main_window.h"
-#include "process_memory.h"
+#include "cli/command_line.h"
+#include "runtime/failure_text.h"
+#include "runtime/host_session.h"
+#include "runtime/host_texts.h"
+#include "windows/main_window.h"
+#include "operations/process_memory.h"
 
 #include <QApplication>
 #include <QDir>

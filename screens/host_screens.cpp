@@ -4,10 +4,10 @@
 // host reaches the module only through the library it loads, while
 // norva-screens carries the module's code itself.
 
-#include "custody_dialogs.h"
-#include "host_session.h"
-#include "host_texts.h"
-#include "main_window.h"
+#include "windows/custody_dialogs.h"
+#include "runtime/host_session.h"
+#include "runtime/host_texts.h"
+#include "windows/main_window.h"
 #include "screen_options.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // module's "Data_Base", scripted prompts, a scratch folder, the host's two
 // windows built on the host's own statements, and builders of bank files.
 
-#include "host/custody_queries.h"
+#include "host/operations/custody_queries.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"

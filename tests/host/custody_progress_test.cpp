@@ -7,10 +7,10 @@
 // On the command line, norva-host shows progress only on a terminal (a
 // pseudo-terminal here), where Ctrl+C cancels cleanly; a pipe sees nothing.
 
-#include "custody_dialogs.h"
+#include "windows/custody_dialogs.h"
 #include "host_process.h"
-#include "host_session.h"
-#include "progress_dialog.h"
+#include "runtime/host_session.h"
+#include "windows/progress_dialog.h"
 #include "support/custody_volume.h"
 
 #include "platform/db/sqlite/sqlite_connection.h"

@@ -2,13 +2,13 @@
 // on a fresh demo database with the real module loaded: messages answered
 // through the prompts seam, the file chooser through the modal seam.
 
-#include "custody_dialogs.h"
+#include "windows/custody_dialogs.h"
 #include "custody_test_files.h"
-#include "file_chooser.h"
-#include "host_session.h"
-#include "host_texts.h"
-#include "progress_dialog.h"
-#include "return_report_model.h"
+#include "windows/file_chooser.h"
+#include "runtime/host_session.h"
+#include "runtime/host_texts.h"
+#include "windows/progress_dialog.h"
+#include "windows/return_report_model.h"
 
 #include "platform/db/value.h"
 #include "platform/ui/seams/modal.h"

@@ -2,9 +2,9 @@
 // the company's name is shown as stored, the captions follow the language,
 // and Qt's own dialogs speak it too.
 
-#include "host_session.h"
-#include "host_texts.h"
-#include "main_window.h"
+#include "runtime/host_session.h"
+#include "runtime/host_texts.h"
+#include "windows/main_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,8 +5,8 @@
 // modal and prompts seams. What they write is read back by a second
 // connection, which sees only what was committed.
 
-#include "host_session.h"
-#include "main_window.h"
+#include "runtime/host_session.h"
+#include "windows/main_window.h"
 
 #include "platform/db/query.h"
 #include "platform/ui/controls/db_edit.h"

@@ -1,6 +1,6 @@
 #include "return_report_model.h"
 
-#include "host_texts.h"
+#include "runtime/host_texts.h"
 
 namespace norva::host {
 

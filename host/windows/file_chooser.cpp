@@ -1,6 +1,6 @@
 #include "file_chooser.h"
 
-#include "host_texts.h"
+#include "runtime/host_texts.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/modal.h"
 

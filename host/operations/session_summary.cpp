@@ -1,6 +1,6 @@
 #include "session_summary.h"
 
-#include "host_texts.h"
+#include "runtime/host_texts.h"
 #include "platform/db/query.h"
 
 namespace norva::host {

@@ -1,18 +1,18 @@
 #include "command_line.h"
 
-#include "custody_operations.h"
-#include "failure_text.h"
-#include "host_error.h"
-#include "host_texts.h"
+#include "operations/custody_operations.h"
+#include "runtime/failure_text.h"
+#include "runtime/host_error.h"
+#include "runtime/host_texts.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
-#include "session_summary.h"
-#include "sql_console.h"
+#include "operations/session_summary.h"
+#include "operations/sql_console.h"
 #include "stderr_prompts.h"
 #include "terminal_progress.h"
 #include "terminal_text.h"
-#include "writeoff_listing.h"
+#include "operations/writeoff_listing.h"
 
 #include <QTextStream>
 

@@ -1,7 +1,7 @@
 #include "writeoff_listing.h"
 
-#include "host_error.h"
-#include "host_session.h"
+#include "runtime/host_error.h"
+#include "runtime/host_session.h"
 
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"

@@ -3,7 +3,7 @@
 // The lines of a return as the return window lists them: what each cheque
 // line was recorded as (or would be, for a check), or why it is refused.
 
-#include "custody_operations.h"
+#include "operations/custody_operations.h"
 
 #include <QAbstractTableModel>
 

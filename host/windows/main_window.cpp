@@ -1,14 +1,14 @@
 #include "main_window.h"
 
 #include "custody_dialogs.h"
-#include "failure_text.h"
-#include "host_session.h"
-#include "host_texts.h"
-#include "module_functions.h"
+#include "runtime/failure_text.h"
+#include "runtime/host_session.h"
+#include "runtime/host_texts.h"
+#include "runtime/module_functions.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
-#include "session_summary.h"
+#include "operations/session_summary.h"
 
 #include <QAction>
 #include <QFormLayout>

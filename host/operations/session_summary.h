@@ -4,7 +4,7 @@
 // module, the current company and the server's clock. Read with the host's
 // own statements on its own database, never through the module.
 
-#include "host_session.h"
+#include "runtime/host_session.h"
 
 #include <QDateTime>
 #include <QString>

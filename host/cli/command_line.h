@@ -4,7 +4,7 @@
 // without a display. Messages go to standard error; the exit status is 0 on
 // success and non-zero when anything was refused or failed.
 
-#include "host_session.h"
+#include "runtime/host_session.h"
 
 #include <QStringList>
 
