@@ -38,16 +38,6 @@ namespace norva::writeoff {
 
 namespace {
 
-// Selector positions the rules name (the order of the type-code table).
-constexpr int kPosChequePreDatado = 0;
-constexpr int kPosBanco = 1;
-constexpr int kPosCancelamento = 2;
-constexpr int kPosAVista = 3;
-constexpr int kPosConversao = 5;
-constexpr int kPosNotaPromissoria = 6;
-constexpr int kPosAdiantamentos = 7;
-constexpr int kPosChequeTerceiro = 9;
-
 const QString kAgri = QStringLiteral("AGRI");
 const QString kSpeciesNotFound = QStringLiteral("Espécie de Débito não localizado ou não cadastrado!");
 
@@ -374,7 +364,7 @@ void TF_Tipo_Baixa_Detalhe::FormShow()
     company->open();
     ramoAtividade_ = company->isEmpty() ? QString() : company->field(0).asString();
     company->close();
-    grainReceiptCheck->setVisible(ramoAtividade_ == kAgri && typeSelector->position() == kPosAVista);
+    grainReceiptCheck->setVisible(ramoAtividade_ == kAgri && selectedType() == QLatin1String(kAVista));
 
     framework::TF_DetailGrid2::FormShow();
 }
@@ -386,25 +376,33 @@ void TF_Tipo_Baixa_Detalhe::applyNewRowLocks()
     const bool existing = query && query->state() == db::Query::State::Edit;
     typeSelector->setReadOnly(!inserting);
 
-    const int position = typeSelector->position();
-    commissionReversalCheck->setEnabled(!(existing && position == kPosCancelamento));
-    const bool conversionOpen = !(existing && position == kPosConversao);
+    const QString type = selectedType();
+    commissionReversalCheck->setEnabled(!(existing && type == QLatin1String(kCancelamento)));
+    const bool conversionOpen = !(existing && type == QLatin1String(kConversao));
     conversionCommissionPanel->setEnabled(conversionOpen);
     cxDBRadioGroup1->setEnabled(conversionOpen);
     cxDBRadioGroup2->setEnabled(conversionOpen);
     cxDBRadioGroup3->setEnabled(conversionOpen);
 }
 
+// The code of the type the selector shows, by the code table's own
+// position look-up: the rules name codes, so a code added to the table
+// cannot shift them.
+QString TF_Tipo_Baixa_Detalhe::selectedType() const
+{
+    return typeCodeAt(typeSelector->position());
+}
+
 // What the picked type shows.
 void TF_Tipo_Baixa_Detalhe::typeSelectorClick()
 {
-    const int position = typeSelector->position();
-    const bool bank = position == kPosChequePreDatado || position == kPosBanco || position == kPosNotaPromissoria
-        || position == kPosAdiantamentos;
+    const QString type = selectedType();
+    const bool bank = type == QLatin1String(kChequePreDatado) || type == QLatin1String(kBanco)
+        || type == QLatin1String(kNotaPromissoria) || type == QLatin1String(kCompensacaoAdiantamentos);
     PageControl1->setTabVisible(Banco, bank);
-    grainReceiptCheck->setVisible(position == kPosAVista && ramoAtividade_ == kAgri);
+    grainReceiptCheck->setVisible(type == QLatin1String(kAVista) && ramoAtividade_ == kAgri);
     receivablesCheck->setEnabled(true);
-    if (position == kPosChequeTerceiro)
+    if (type == QLatin1String(kChequeTerceiro))
         receivablesCheck->setEnabled(false);
 }
 
@@ -413,27 +411,23 @@ void TF_Tipo_Baixa_Detalhe::typeSelectorClick()
 void TF_Tipo_Baixa_Detalhe::typeSelectorChange()
 {
     conversionCommissionPanel->setVisible(false);
-    switch (typeSelector->position()) {
-    case kPosBanco:
+    const QString type = selectedType();
+    if (type == QLatin1String(kBanco)) {
         chequeCompanyCheck->setEnabled(true);
         commissionReversalCheck->setVisible(false);
         clearFlag(QStringLiteral("GERAR_ESTORNO_COMISSAO"));
-        break;
-    case kPosCancelamento:
+    } else if (type == QLatin1String(kCancelamento)) {
         commissionReversalCheck->setVisible(true);
         chequeCompanyCheck->setEnabled(false);
-        break;
-    case kPosConversao:
+    } else if (type == QLatin1String(kConversao)) {
         commissionReversalCheck->setVisible(false);
         conversionCommissionPanel->setVisible(true);
-        break;
-    default:
+    } else {
         chequeCompanyCheck->setEnabled(false);
         commissionReversalCheck->setVisible(false);
         clearFlag(QStringLiteral("GERAR_ESTORNO_COMISSAO"));
-        break;
     }
-    if (typeSelector->position() == kPosChequeTerceiro) {
+    if (type == QLatin1String(kChequeTerceiro)) {
         clearFlag(QStringLiteral("RECEBER"));
         receivablesCheck->setEnabled(false);
     } else {

@@ -200,6 +200,8 @@ private:
     // Enables or greys a list's grid, buttons and menu entries.
     void applyListRule(ui::DataGrid& grid, bool on, std::initializer_list<QToolButton*> buttons,
                        std::initializer_list<QAction*> entries);
+    // The code of the type shown; empty when none is.
+    QString selectedType() const;
     // Set-up steps that depend on whether the row is new: the type is
     // chosen, and the commission handling set, only while it is.
     void applyNewRowLocks();

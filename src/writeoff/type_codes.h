@@ -26,6 +26,7 @@ inline constexpr char kBanco[] = "B";
 inline constexpr char kCancelamento[] = "N";
 inline constexpr char kAVista[] = "D";
 inline constexpr char kConversao[] = "V";
+inline constexpr char kNotaPromissoria[] = "P";
 inline constexpr char kCompensacaoAdiantamentos[] = "A";
 inline constexpr char kCompensacaoRetencao[] = "R";
 inline constexpr char kChequeTerceiro[] = "T";
