@@ -1,7 +1,7 @@
 #include "dialect.h"
 
-#include "date_arithmetic.h"
-#include "date_format.h"
+#include "platform/db/oracle/date_arithmetic.h"
+#include "platform/db/oracle/date_format.h"
 #include "dialect_rules.h"
 
 #include "platform/db/errors.h"
