@@ -211,7 +211,7 @@ Decimal::Decimal(std::int64_t v)
     *this = fromScaled(v, 0);
 }
 
-Decimal Decimal::normalized(bool negative, std::string digits, int point)
+Decimal Decimal::normalized(bool negative, std::string digits, int point, bool checkRange)
 {
     std::size_t lead = 0;
     while (lead < digits.size() && digits[lead] == '0')
@@ -228,9 +228,9 @@ Decimal Decimal::normalized(bool negative, std::string digits, int point)
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
     Decimal d;
-    if (digits.empty() || point < kMinPoint)
+    if (digits.empty() || (checkRange && point < kMinPoint))
         return d;
-    if (point > kMaxPoint)
+    if (checkRange && point > kMaxPoint)
         throwOverflow();
     d.negative_ = negative;
     d.point_ = point;
@@ -290,7 +290,7 @@ std::optional<Decimal> Decimal::parse(std::string_view text, char decimalPoint)
         ++i;
     if (i != n)
         return std::nullopt;
-    return normalized(negative, std::move(digits), whole + exponent);
+    return normalized(negative, std::move(digits), whole + exponent, false);
 }
 
 std::optional<Decimal> Decimal::fromDouble(double v)
@@ -315,7 +315,7 @@ Decimal Decimal::fromScaled(std::int64_t coefficient, int scale)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
     std::string digits(buffer, result.ptr);
     const int point = static_cast<int>(digits.size()) - scale;
-    return normalized(negative, std::move(digits), point);
+    return normalized(negative, std::move(digits), point, false);
 }
 
 std::optional<std::int64_t> Decimal::toInt64() const

@@ -98,9 +98,11 @@ public:
     friend bool operator!=(const Decimal& a, const Decimal& b) { return !(a == b); }
     friend bool operator<(const Decimal& a, const Decimal& b) { return compare(a, b) < 0; }
 
-    // Rounds to Oracle's precision and checks the range; used by every
-    // operation, public for the readers that build a Decimal from digits.
-    static Decimal normalized(bool negative, std::string digits, int point);
+    // Rounds to Oracle's precision and, with `checkRange`, checks the range
+    // (ORA-01426); used by every operation, public for the readers that
+    // build a Decimal from digits. A number read from outside (a text, a
+    // double) is not checked: 1e300 as an argument still means "far".
+    static Decimal normalized(bool negative, std::string digits, int point, bool checkRange = true);
 
 private:
     bool negative_ = false;

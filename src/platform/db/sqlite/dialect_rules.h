@@ -106,9 +106,27 @@ Tokens rewriteOuterJoins(const Tokens& t);
 // else as ROW_NUMBER() OVER ().
 Tokens rewriteRownum(const Tokens& t);
 
-// Values of INSERT ... VALUES and UPDATE ... SET bound for a DATE column go
-// through ORA_AS_DATE, Oracle's implicit conversion of text to a date.
-Tokens convertDateAssignments(const Tokens& t, const TableColumns& columns);
+// Values of INSERT ... VALUES, INSERT ... SELECT and UPDATE ... SET bound
+// for a typed column go through the call that holds them to its type:
+// ORA_STORE_NUMBER (NUMBER(p,s)), ORA_STORE_TEXT (VARCHAR2(n), CHAR(n)),
+// ORA_AS_DATE (DATE, Oracle's implicit conversion of text to a date).
+Tokens convertAssignments(const Tokens& t, const TableColumns& columns);
+
+// ORDER BY items without NULLS FIRST or NULLS LAST get Oracle's order:
+// nulls last ascending, first descending (also in OVER (...)).
+Tokens orderNullsAsOracle(const Tokens& t);
+
+// [OFFSET n ROWS] FETCH FIRST|NEXT n ROWS ONLY as LIMIT n OFFSET m.
+Tokens rewriteFetchFirst(const Tokens& t);
+
+// SELECT ... FROM DUAL CONNECT BY LEVEL <= n (or ROWNUM): the rows 1 to n
+// of a recursive query, LEVEL their number.
+Tokens rewriteConnectByLevel(const Tokens& t);
+
+// TRIM(LEADING|TRAILING|BOTH 'x' FROM s) as ORA_TRIM; LISTAGG(x, d) WITHIN
+// GROUP (ORDER BY ...) as ORA_LISTAGG; CAST to NUMBER(p,s), VARCHAR2(n),
+// CHAR(n) and DATE as the calls that hold a value to those types.
+Tokens rewriteOracleForms(const Tokens& t);
 
 // Arithmetic with Oracle's precedence and types: || level with + and -,
 // below * and /; + and - on dates; / as real division.
