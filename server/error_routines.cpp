@@ -19,17 +19,21 @@ QString firstLine(const QString& text)
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
-// The part of the raw text the message quotes: the first group of the
-// pattern's expression, or the raw text's first line when it does not match.
-QString detail(const QString& raw, const Value& expression)
+// The parts of the raw text the message quotes: the groups of the
+// pattern's expression (%1, %2, ...), or the raw text's first line as %1
+// when it does not match.
+QStringList details(const QString& raw, const Value& expression)
 {
     if (expression.isNull())
-        return firstLine(raw);
+        return {firstLine(raw)};
     const QRegularExpression re(expression.toString());
     const auto match = re.match(raw);
     if (!match.hasMatch() || match.lastCapturedIndex() < 1)
-        return firstLine(raw);
-    return match.captured(1).trimmed();
+        return {firstLine(raw)};
+    QStringList parts;
+    for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+        parts << match.captured(i).trimmed();
+    return parts;
 }
 
 Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
@@ -46,7 +50,11 @@ Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
         return Value(QStringLiteral("Ocorreu um erro não previsto no banco de dados: ") + text.trimmed());
 
     QString message = statement->column(0).toString();
-    return Value(message.replace(QStringLiteral("%1"), detail(text, statement->column(1))));
+    const QStringList parts = details(text, statement->column(1));
+    // From the last, so %1 never eats the start of a %10.
+    for (qsizetype i = parts.size(); i-- > 0;)
+        message.replace(QStringLiteral("%%1").arg(i + 1), parts[i]);
+    return Value(message);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 -- Translations of raw error texts into messages for the user. PKG_ERRO.
 -- MENSAGEM_ERRO takes the first row, by SEQUENCIA, whose PADRAO (a case-
 -- sensitive LIKE pattern) matches the raw text. When EXTRACAO (a regular
--- expression) matches, its first group replaces %1 in MENSAGEM, otherwise %1
--- becomes the first line of the raw text.
+-- expression) matches, its groups replace %1, %2, ... in MENSAGEM, otherwise
+-- %1 becomes the first line of the raw text.
 -- Application errors come first: their own text is already meant for the user.
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
  (10, '%ORA-20___: %', 'ORA-20\d\d\d: ([^\n]*)', '%1');
@@ -77,6 +77,36 @@ INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
  (90, '%syntax error%', 'near "([^"]*)"',
   'Erro de sintaxe no comando SQL, próximo de "%1".');
+
+-- Values that do not fit the column's declared type, and queries Oracle
+-- refuses.
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (91, '%ORA-12899%', 'column (?:"[^"]*"\.)*"([^"]*)" \(actual: (\d+), maximum: (\d+)\)',
+  'O valor informado para %1 tem %2 caracteres; o máximo é %3.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (92, '%ORA-01438%', 'column (?:"[^"]*"\.)*"([^"]*)" \(precision: (\d+), scale: (\d+)\)',
+  'O valor informado para %1 é grande demais: a coluna aceita %2 dígitos, %3 deles após a vírgula.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (93, '%ORA-01438%', NULL,
+  'O valor informado é grande demais para a precisão da coluna.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (94, '%ORA-01427%', NULL,
+  'A subconsulta deveria retornar uma única linha, mas retornou mais de uma.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (95, '%ORA-00937%', NULL,
+  'A consulta mistura totais com colunas que não estão agrupadas: inclua as colunas no GROUP BY.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (96, '%ORA-00979%', NULL,
+  'A consulta usa uma expressão que não está no GROUP BY.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (97, '%ORA-01790%', NULL,
+  'As consultas unidas têm colunas de tipos diferentes na mesma posição.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (98, '%ORA-01481%', NULL,
+  'Formato de número inválido.');
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
+ (99, '%ORA-12705%', NULL,
+  'Configuração de idioma ou território inválida.');
 
 -- Errors of the Oracle dialect that a user's own filter condition can reach.
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM) VALUES
