@@ -220,6 +220,7 @@ private:
         out = rules::rewriteFetchFirst(out);
         out = rules::orderNullsAsOracle(out);
         out = rules::convertAssignments(out, columns_);
+        out = rules::compareAsOracle(out, columns_);
         out = rules::rewriteExpressions(out);
         return rules::render(out);
     }

@@ -112,6 +112,11 @@ Tokens rewriteRownum(const Tokens& t);
 // ORA_AS_DATE (DATE, Oracle's implicit conversion of text to a date).
 Tokens convertAssignments(const Tokens& t, const TableColumns& columns);
 
+// A number compared with a text reads the text as a number (ORA_TO_NUM);
+// a text compared with a DATE column reads it as a date; a literal compared
+// with a CHAR(n) column is blank-padded to n (dialect_comparisons.cpp).
+Tokens compareAsOracle(const Tokens& t, const TableColumns& columns);
+
 // ORDER BY items without NULLS FIRST or NULLS LAST get Oracle's order:
 // nulls last ascending, first descending (also in OVER (...)).
 Tokens orderNullsAsOracle(const Tokens& t);

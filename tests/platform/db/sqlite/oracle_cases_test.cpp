@@ -184,6 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"and by a numeric column descending", nullptr,
                    "SELECT ID FROM (SELECT ID FROM NORVA.MONEY ORDER BY VALOR DESC) WHERE ROWNUM = 1", "4"}));
 
+// Item 4: a number compared with a text reads the text as a number.
+INSTANTIATE_TEST_SUITE_P(
+    Comparisons, OracleCases,
+    ::testing::Values(
+        OracleCase{"10 > '9' compares numbers", nullptr,
+                   "SELECT CASE WHEN 10 > '9' THEN 'sim' ELSE 'nao' END FROM DUAL", "sim"},
+        OracleCase{"a VARCHAR2 holding '010' equals 10", nullptr,
+                   "SELECT COUNT(*) FROM NORVA.MONEY WHERE TEXTO = 10 AND ID = 1", "1"},
+        OracleCase{"a row holding 'x' compared with a number", nullptr,
+                   "SELECT COUNT(*) FROM NORVA.MONEY WHERE TEXTO = 10", "ORA-01722"},
+        OracleCase{"a NUMBER column with a text", nullptr, "SELECT COUNT(*) FROM NORVA.MONEY WHERE VALOR = '0.1'",
+                   "1"},
+        OracleCase{"BETWEEN texts on a number", nullptr,
+                   "SELECT COUNT(*) FROM NORVA.MONEY WHERE ID BETWEEN '1' AND '2'", "2"},
+        OracleCase{"IN texts on a number", nullptr, "SELECT COUNT(*) FROM NORVA.MONEY M WHERE M.ID IN ('1', '3')",
+                   "2"},
+        OracleCase{"a DATE column with a text in the session's format", nullptr,
+                   "SELECT COUNT(*) FROM NORVA.MONEY WHERE DT = '29/02/2024'", "1"},
+        OracleCase{"CHAR compares blank-padded", nullptr, "SELECT COUNT(*) FROM NORVA.MONEY WHERE CODIGO = 'A'",
+                   "1"}));
+
 // Item 5: what Oracle refuses.
 INSTANTIATE_TEST_SUITE_P(
     Refusals, OracleCases,
