@@ -213,7 +213,10 @@ private:
     // The rules that restructure what the names became.
     QString finish(const Tokens& emitted) const
     {
-        Tokens out = rules::rewriteConnectByLevel(emitted);
+        rules::checkGroups(emitted, columns_);
+        rules::checkResultTypes(emitted, columns_);
+        Tokens out = rules::checkSingleRowSubqueries(emitted);
+        out = rules::rewriteConnectByLevel(out);
         out = rules::rewriteOuterJoins(out);
         out = rules::rewriteRownum(out);
         out = rules::rewriteOracleForms(out);

@@ -390,7 +390,7 @@ bool hasAggregate(const Tokens& t, const Partners& partner, std::size_t begin, s
     static const QSet<QString> aggregates = {
         QStringLiteral("COUNT"), QStringLiteral("SUM"),    QStringLiteral("AVG"),      QStringLiteral("MIN"),
         QStringLiteral("MAX"),   QStringLiteral("STDDEV"), QStringLiteral("VARIANCE"), QStringLiteral("LISTAGG"),
-        QStringLiteral("MEDIAN"),
+        QStringLiteral("MEDIAN"), QStringLiteral("ORA_SINGLE"),
     };
     for (std::size_t i = begin; i < end; ++i) {
         if (!t[i].is(Kind::Identifier) || !aggregates.contains(t[i].text.toUpper()))

@@ -117,6 +117,16 @@ Tokens convertAssignments(const Tokens& t, const TableColumns& columns);
 // with a CHAR(n) column is blank-padded to n (dialect_comparisons.cpp).
 Tokens compareAsOracle(const Tokens& t, const TableColumns& columns);
 
+// Scalar subqueries of more than one row fail (ORA-01427): their column
+// goes through ORA_SINGLE (dialect_checks.cpp).
+Tokens checkSingleRowSubqueries(const Tokens& t);
+
+// Throw Oracle's errors for a column neither grouped nor aggregated
+// (ORA-00937, ORA-00979), CASE results of different types (ORA-00932) and
+// UNION columns of different types (ORA-01790), where the types are known.
+void checkGroups(const Tokens& t, const TableColumns& columns);
+void checkResultTypes(const Tokens& t, const TableColumns& columns);
+
 // ORDER BY items without NULLS FIRST or NULLS LAST get Oracle's order:
 // nulls last ascending, first descending (also in OVER (...)).
 Tokens orderNullsAsOracle(const Tokens& t);

@@ -213,7 +213,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "ORA-01722"},
         OracleCase{"TO_NUMBER with more decimals than the mask", nullptr,
                    "SELECT TO_NUMBER('1.234', '9.99') FROM DUAL", "ORA-01722"},
-        OracleCase{"TO_NUMBER of a text that is no number", nullptr, "SELECT TO_NUMBER('x') FROM DUAL", "ORA-01722"}));
+        OracleCase{"TO_NUMBER of a text that is no number", nullptr, "SELECT TO_NUMBER('x') FROM DUAL", "ORA-01722"},
+        OracleCase{"a scalar subquery of two rows", nullptr,
+                   "SELECT (SELECT NOME FROM NORVA.MONEY WHERE ID IN (1, 2)) FROM DUAL", "ORA-01427"},
+        OracleCase{"a scalar subquery of one row", nullptr,
+                   "SELECT (SELECT NOME FROM NORVA.MONEY WHERE ID = 2) FROM DUAL", "dois"},
+        OracleCase{"a scalar subquery of no row is null", nullptr,
+                   "SELECT NVL((SELECT NOME FROM NORVA.MONEY WHERE ID = 9), 'nenhum') FROM DUAL", "nenhum"},
+        OracleCase{"ROWNUM = 1 makes any subquery one row", nullptr,
+                   "SELECT (SELECT NOME FROM NORVA.MONEY WHERE ROWNUM = 1 AND ID > 1) FROM DUAL", "dois"},
+        OracleCase{"a correlated subquery per row", nullptr,
+                   "SELECT MAX((SELECT M2.ID FROM NORVA.MONEY M2 WHERE M2.ID = M.ID)) FROM NORVA.MONEY M", "4"},
+        OracleCase{"a column beside an aggregate without GROUP BY", nullptr,
+                   "SELECT NOME, COUNT(*) FROM NORVA.MONEY", "ORA-00937"},
+        OracleCase{"a column not in the GROUP BY", nullptr,
+                   "SELECT NOME, COUNT(*) FROM NORVA.MONEY GROUP BY CODIGO", "ORA-00979"},
+        OracleCase{"grouped columns and expressions of them are fine (CHAR(3) keeps its blanks)", nullptr,
+                   "SELECT MAX(C) FROM (SELECT NVL(CODIGO, '-') || 'x' C, COUNT(*) N FROM NORVA.MONEY GROUP BY CODIGO)",
+                   "D  x"},
+        OracleCase{"CASE results of different types", nullptr,
+                   "SELECT CASE WHEN ID = 1 THEN 1 ELSE 'um' END FROM NORVA.MONEY WHERE ID = 1",
+                   "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
+        OracleCase{"UNION of a number and a text", nullptr,
+                   "SELECT COUNT(*) FROM (SELECT ID FROM NORVA.MONEY UNION SELECT NOME FROM NORVA.MONEY)",
+                   "ORA-01790"}));
 
 // Item 6: functions and forms of reports and clean-up scripts.
 INSTANTIATE_TEST_SUITE_P(
