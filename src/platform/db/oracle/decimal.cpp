@@ -430,35 +430,42 @@ Decimal Decimal::abs() const
     return d;
 }
 
+namespace {
+
+// How many leading digits of `d` rounding at `places` keeps; nothing when
+// it keeps them all. Beyond the range the digits are all kept or all dropped.
+std::optional<int> keptDigits(const Decimal& d, int places)
+{
+    const int keep = d.point() + std::clamp(places, -1000, 1000);
+    if (d.isZero() || keep >= static_cast<int>(d.digits().size()))
+        return std::nullopt;
+    return keep;
+}
+
+} // namespace
+
 Decimal Decimal::roundedAt(int places) const
 {
-    if (isZero())
+    const std::optional<int> keep = keptDigits(*this, places);
+    if (!keep)
         return *this;
-    // Beyond the range the digits are all kept or all dropped.
-    places = std::clamp(places, -1000, 1000);
-    const int keep = point_ + places;
-    if (keep >= static_cast<int>(digits_.size()))
-        return *this;
-    if (keep < 0)
+    if (*keep < 0)
         return Decimal();
-    std::string digits = digits_.substr(0, static_cast<std::size_t>(keep));
+    std::string digits = digits_.substr(0, static_cast<std::size_t>(*keep));
     int point = point_;
-    if (digits_[static_cast<std::size_t>(keep)] >= '5' && incrementDigits(digits))
+    if (digits_[static_cast<std::size_t>(*keep)] >= '5' && incrementDigits(digits))
         ++point;
     return normalized(negative_, std::move(digits), point);
 }
 
 Decimal Decimal::truncatedAt(int places) const
 {
-    if (isZero())
+    const std::optional<int> keep = keptDigits(*this, places);
+    if (!keep)
         return *this;
-    places = std::clamp(places, -1000, 1000);
-    const int keep = point_ + places;
-    if (keep >= static_cast<int>(digits_.size()))
-        return *this;
-    if (keep <= 0)
+    if (*keep <= 0)
         return Decimal();
-    return normalized(negative_, digits_.substr(0, static_cast<std::size_t>(keep)), point_);
+    return normalized(negative_, digits_.substr(0, static_cast<std::size_t>(*keep)), point_);
 }
 
 Decimal Decimal::floor() const

@@ -124,34 +124,30 @@ struct SumState {
     Decimal total() const { return fast ? unitsAsDecimal() : exact; }
 };
 
-void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+// One value more (or, leaving a window's frame, one less).
+void sumChange(sqlite3_context* ctx, sqlite3_value* v, bool subtract)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+    if (sqlite3_value_type(v) == SQLITE_NULL)
         return;
     SumState* state = stateOf<SumState>(ctx, true);
     if (!state)
         return sqlite3_result_error_nomem(ctx);
     try {
-        state->add(argv[0], sessionOf(ctx).nls, false);
-        ++state->count;
+        state->add(v, sessionOf(ctx).nls, subtract);
+        state->count += subtract ? -1 : 1;
     } catch (const DatabaseError& e) {
         reportError(ctx, e);
     }
 }
 
+void sumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sumChange(ctx, argv[0], false);
+}
+
 void sumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return;
-    SumState* state = stateOf<SumState>(ctx, true);
-    if (!state)
-        return sqlite3_result_error_nomem(ctx);
-    try {
-        state->add(argv[0], sessionOf(ctx).nls, true);
-        --state->count;
-    } catch (const DatabaseError& e) {
-        reportError(ctx, e);
-    }
+    sumChange(ctx, argv[0], true);
 }
 
 void sumResult(sqlite3_context* ctx)

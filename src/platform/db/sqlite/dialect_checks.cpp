@@ -70,9 +70,16 @@ std::size_t callEnd(const Tokens& t, const std::vector<std::size_t>& partner, st
     return after;
 }
 
+// An aggregate of this query itself, not of a subquery inside it.
 bool hasPlainAggregate(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t begin, std::size_t end)
 {
     for (std::size_t i = begin; i < end; ++i) {
+        if (t[i].isSymbol("(") && partner[i] != noToken && partner[i] < end) {
+            const std::size_t inside = nextSignificant(t, i + 1, partner[i]);
+            if (inside < partner[i] && t[inside].isWord("SELECT"))
+                i = partner[i];
+            continue;
+        }
         if (!t[i].is(Kind::Identifier) || !isAggregateName(t[i].text.toUpper()))
             continue;
         bool analytic = false;

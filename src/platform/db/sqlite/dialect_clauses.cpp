@@ -796,25 +796,10 @@ Tokens rewriteRownum(const Tokens& input)
     if (std::none_of(input.begin(), input.end(), isRownum))
         return input;
     Tokens t = input;
-    // One block at a time, the innermost first.
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Partners partner = matchBrackets(t);
-        std::vector<QueryBlock> blocks = queryBlocks(t, partner);
-        std::sort(blocks.begin(), blocks.end(),
-                  [](const QueryBlock& a, const QueryBlock& b) { return a.select > b.select; });
-        for (const QueryBlock& b : blocks) {
-            if (std::optional<Tokens> rewritten = rewriteRownumBlock(t, partner, b)) {
-                t = std::move(*rewritten);
-                changed = true;
-                break;
-            }
-        }
-        if (!changed) {
-            if (std::optional<Tokens> rewritten = rewriteRownumDml(t, partner))
-                t = std::move(*rewritten);
-        }
-    }
+    // One block at a time, the innermost first; then a DELETE's or UPDATE's own.
+    rewriteBlocksInnermostFirst(t, rewriteRownumBlock);
+    if (std::optional<Tokens> rewritten = rewriteRownumDml(t, matchBrackets(t)))
+        t = std::move(*rewritten);
 
     // What is left is ROWNUM as a value: the row's number.
     const Partners partner = matchBrackets(t);

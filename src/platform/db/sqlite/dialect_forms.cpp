@@ -230,20 +230,7 @@ Tokens rewriteConnectByLevel(const Tokens& input)
     if (std::none_of(input.begin(), input.end(), [](const SqlToken& tok) { return tok.isWord("CONNECT"); }))
         return input;
     Tokens t = input;
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Partners partner = matchBrackets(t);
-        std::vector<QueryBlock> blocks = queryBlocks(t, partner);
-        std::sort(blocks.begin(), blocks.end(),
-                  [](const QueryBlock& a, const QueryBlock& b) { return a.select > b.select; });
-        for (const QueryBlock& b : blocks) {
-            if (auto rewritten = rewriteOneConnectBy(t, partner, b)) {
-                t = std::move(*rewritten);
-                changed = true;
-                break;
-            }
-        }
-    }
+    rewriteBlocksInnermostFirst(t, rewriteOneConnectBy);
     return t;
 }
 

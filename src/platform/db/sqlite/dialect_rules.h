@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace norva::db::sqlite::rules {
@@ -60,6 +61,13 @@ struct QueryBlock {
 };
 
 std::vector<QueryBlock> queryBlocks(const Tokens& t, const std::vector<std::size_t>& partner);
+
+// Applies `rewrite` to the query blocks, the innermost first and one at a
+// time, until it changes none; `rewrite` gives nothing for a block it
+// leaves as it is.
+using BlockRewrite = std::optional<Tokens> (*)(const Tokens& t, const std::vector<std::size_t>& partner,
+                                               const QueryBlock& block);
+void rewriteBlocksInnermostFirst(Tokens& t, BlockRewrite rewrite);
 
 // The conditions joined by AND at the top of [begin, end) (an AND of a
 // BETWEEN does not split), as significant-bounded ranges.

@@ -231,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"grouped columns and expressions of them are fine (CHAR(3) keeps its blanks)", nullptr,
                    "SELECT MAX(C) FROM (SELECT NVL(CODIGO, '-') || 'x' C, COUNT(*) N FROM NORVA.MONEY GROUP BY CODIGO)",
                    "D  x"},
+        OracleCase{"an aggregate inside a subquery makes no group of the query around it", nullptr,
+                   "SELECT MAX(N) FROM (SELECT M.ID, (SELECT COUNT(*) FROM NORVA.TIPOS T WHERE T.ID = M.ID) N "
+                   "FROM NORVA.MONEY M)",
+                   "0"},
         OracleCase{"CASE results of different types", nullptr,
                    "SELECT CASE WHEN ID = 1 THEN 1 ELSE 'um' END FROM NORVA.MONEY WHERE ID = 1",
                    "ORA-00932: inconsistent datatypes: expected NUMBER got CHAR"},
