@@ -11,7 +11,9 @@
 //   sum:      SUM over 1,000,000 NUMBER(12,2) values, exact to the cent,
 //             through the engine / SQLite's own binary SUM of the same column;
 //   sum_arithmetic: SUM(VALOR * 2 - 0.01) over the same values, every
-//             product and difference a decimal, against the same baseline;
+//             product and difference a decimal / SQLite computing the same
+//             expression in binary (and, as sum_arithmetic_vs_sum, against
+//             SQLite's plain SUM of the column);
 //   memory:   open 1,000,000 rows and report what the open holds (the
 //             record store's bytes, and the growth of the process's
 //             resident memory) against the size of the data (8 bytes per
@@ -48,7 +50,8 @@ const char* const kRatios[][3] = {
     {"lookup", "LookupsThroughQuery", "RawLookups"},
     {"sequence", "SequenceDrawsThroughQuery", "SequenceDrawsThroughEngine"},
     {"sum", "DecimalSum", "RawSum"},
-    {"sum_arithmetic", "DecimalSumOfArithmetic", "RawSum"},
+    {"sum_arithmetic", "DecimalSumOfArithmetic", "RawSumOfArithmetic"},
+    {"sum_arithmetic_vs_sum", "DecimalSumOfArithmetic", "RawSum"},
 };
 
 std::string nameOf(int i)
@@ -314,18 +317,29 @@ sqlite3* plainConnection()
     return plain;
 }
 
-void RawSum(benchmark::State& state)
+void rawSum(benchmark::State& state, const char* sql)
 {
     sqlite3* raw = plainConnection();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT SUM(VALOR) FROM \"NORVA_FIN.BENCH_SOMA\"", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
         sqlite3_step(stmt);
         benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
         sqlite3_finalize(stmt);
     }
 }
+
+void RawSum(benchmark::State& state)
+{
+    rawSum(state, "SELECT SUM(VALOR) FROM \"NORVA_FIN.BENCH_SOMA\"");
+}
 BENCHMARK(RawSum)->Unit(benchmark::kMillisecond);
+
+void RawSumOfArithmetic(benchmark::State& state)
+{
+    rawSum(state, "SELECT SUM(VALOR * 2 - 0.01) FROM \"NORVA_FIN.BENCH_SOMA\"");
+}
+BENCHMARK(RawSumOfArithmetic)->Unit(benchmark::kMillisecond);
 
 // Resident memory of the process, in bytes.
 double residentBytes()

@@ -121,8 +121,8 @@ TEST(ScaledNumbers, AgreeWithTheGeneralForm)
 {
     ScaledNumber a;
     ASSERT_TRUE(ScaledNumber::fromDouble(4.35, &a));
-    EXPECT_EQ(a.coefficient, 435);
-    EXPECT_EQ(a.scale, 2);
+    EXPECT_EQ(a.reduced().coefficient, 435);
+    EXPECT_EQ(a.reduced().scale, 2);
     ScaledNumber b;
     ASSERT_TRUE(ScaledNumber::fromDouble(0.29, &b));
     ScaledNumber sum;

@@ -1,4 +1,5 @@
 #include "decimal.h"
+#include "scaled_double.h"
 
 #include "platform/db/errors.h"
 
@@ -659,7 +660,7 @@ int Decimal::compare(const Decimal& a, const Decimal& b)
 
 // ---------------------------------------------------------------------------
 
-bool ScaledNumber::fromDouble(double v, ScaledNumber* out)
+bool scaledFromDouble(double v, ScaledNumber* out, int* hint)
 {
     if (v == 0) {
         *out = ScaledNumber{};
@@ -668,17 +669,36 @@ bool ScaledNumber::fromDouble(double v, ScaledNumber* out)
     const double magnitude = std::fabs(v);
     if (!(magnitude < 1e15) || magnitude < 1e-15)
         return false;
-    for (int s = 0; s <= 15; ++s) {
+    // Any scale that fits gives the same number: below 10^15 one decimal of
+    // at most 15 digits rounds to a double. So the hint (a column's values
+    // share their places) is tried first.
+    const auto fits = [&](int s) {
         const double m = v * kDoublePowers[s];
         if (std::fabs(m) >= 1e15)
             return false;
         const double r = std::nearbyint(m);
-        if (r / kDoublePowers[s] == v) {
-            *out = ScaledNumber{static_cast<std::int64_t>(r), s};
+        if (r / kDoublePowers[s] != v)
+            return false;
+        *out = ScaledNumber{static_cast<std::int64_t>(r), s};
+        *hint = s;
+        return true;
+    };
+    const int tried = *hint >= 0 && *hint <= 15 ? *hint : 0;
+    if (fits(tried))
+        return true;
+    for (int s = 0; s <= 15; ++s) {
+        if (std::fabs(v * kDoublePowers[s]) >= 1e15)
+            return false;
+        if (s != tried && fits(s))
             return true;
-        }
     }
     return false;
+}
+
+bool ScaledNumber::fromDouble(double v, ScaledNumber* out)
+{
+    int hint = 0;
+    return scaledFromDouble(v, out, &hint);
 }
 
 double ScaledNumber::toDouble() const

@@ -68,6 +68,8 @@ struct SumState {
     Int128 units = 0; // the sum × 10^scale while fast
     int scale = 0;
     Decimal exact; // the sum once it left the fast path
+    int hint = 0;  // the places of the column's last value
+    CalcCache calc;
 
     Decimal unitsAsDecimal() const
     {
@@ -89,30 +91,34 @@ struct SumState {
         fast = false;
     }
 
-    // Adds (or takes away) one value; false when the fast path cannot.
+    // Adds (or takes away) one value; false, with nothing changed, when the
+    // fast path cannot.
     bool addFast(ScaledNumber v, bool subtract)
     {
         if (!fast)
             return false;
-        Int128 value = v.coefficient;
-        if (v.scale > scale) {
-            for (int s = scale; s < v.scale; ++s) {
-                if (units > kFastLimit / 10 || units < -kFastLimit / 10)
-                    return false;
-                units *= 10;
-            }
-            scale = v.scale;
-        } else {
-            value *= powerOfTen(scale - v.scale);
+        Int128 sum = units;
+        int places = scale;
+        for (; places < v.scale; ++places) {
+            if (sum > kFastLimit / 10 || sum < -kFastLimit / 10)
+                return false;
+            sum *= 10;
         }
-        units += subtract ? -value : value;
-        return units < kFastLimit && units > -kFastLimit;
+        Int128 value = v.coefficient;
+        if (v.scale < places)
+            value *= powerOfTen(places - v.scale);
+        sum += subtract ? -value : value;
+        if (sum >= kFastLimit || sum <= -kFastLimit)
+            return false;
+        units = sum;
+        scale = places;
+        return true;
     }
 
     void add(sqlite3_value* v, const NlsSettings& nls, bool subtract)
     {
         ScaledNumber scaled;
-        if (scaledArgument(v, &scaled) && addFast(scaled, subtract))
+        if (scaledArgument(v, &scaled, &hint) && addFast(scaled, subtract))
             return;
         leaveFastPath();
         const auto number = decimalArgument(v, nls);
@@ -169,6 +175,33 @@ void sumFinal(sqlite3_context* ctx)
 {
     sumResult(ctx);
     freeState<SumState>(ctx);
+}
+
+// ORA_SUMCALC(program, a, b, ...): SUM of ORA_CALC's result, each row's
+// value added as it is worked out.
+void sumCalcStep(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    SumState* state = stateOf<SumState>(ctx, true);
+    if (!state)
+        return sqlite3_result_error_nomem(ctx);
+    try {
+        Call call(ctx, argc, argv, sessionOf(ctx));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const std::string_view program(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(argv[0])));
+        ScaledNumber value;
+        if (calculateFast(call, program, &value, &state->calc) && state->addFast(value, false)) {
+            ++state->count;
+            return;
+        }
+        const std::optional<Decimal> number = calculateNumber(call);
+        if (!number)
+            return;
+        state->leaveFastPath();
+        state->exact = Decimal::add(state->exact, *number);
+        ++state->count;
+    } catch (const DatabaseError& e) {
+        reportError(ctx, e);
+    }
 }
 
 void avgResult(sqlite3_context* ctx)
@@ -359,6 +392,8 @@ void registerAggregates(sqlite3* db, FunctionSession& session)
                                              sumInverse, nullptr));
     check(db, sqlite3_create_window_function(db, "AVG", 1, flags, &session, sumStep, avgFinal, avgResult,
                                              sumInverse, nullptr));
+    check(db, sqlite3_create_function_v2(db, "ORA_SUMCALC", -1, flags, &session, nullptr, sumCalcStep, sumFinal,
+                                         nullptr));
     check(db, sqlite3_create_window_function(db, "ORA_LISTAGG", -1, flags, &session, listStep, listFinal,
                                              listResult, listInverse, nullptr));
     check(db, sqlite3_create_function_v2(db, "ORA_SINGLE", 1, flags, &session, nullptr, singleStep, singleFinal,

@@ -8,7 +8,10 @@
 //   - a + b, a - b and a || b become ORA_ADD, ORA_SUB and ORA_CONCAT, left
 //     to right; a long chain becomes one ORA_ARITH(a, '+', b, '-', c, ...)
 //     (or ORA_CONCAT(a, b, ...) for || alone), so its nesting stays flat;
-//   - -x becomes ORA_NEG(x) unless x is a number written out.
+//   - -x becomes ORA_NEG(x) unless x is a number written out;
+//   - a run of two or more of + - * / without || becomes one call,
+//     ORA_CALC('ab*c-', a, b, c): the operations in postfix over the
+//     operands, so a row pays one call, not one per operator.
 // A run with nothing to rewrite is copied token for token. Each token is
 // parsed once at its level and written once: the whole rule is linear.
 
@@ -219,6 +222,10 @@ private:
     void copy(std::size_t first, std::size_t end)
     {
         for (std::size_t i = first; i < end; ++i) {
+            if (const std::size_t after = emitSumOfCalc(i, end); after != noToken) {
+                i = after - 1;
+                continue;
+            }
             out_.push_back(t_[i]);
             if (isBracketOpen(i, end)) {
                 list(i + 1, partner_[i]);
@@ -271,6 +278,112 @@ private:
         }
     }
 
+    // The operands and postfix program of a run without ||; false when it
+    // has more operands than letters.
+    bool calcProgram(const Sum& sum, QString& program, std::vector<const Factor*>& operands) const
+    {
+        const auto factor = [&](const Factor& f) {
+            if (operands.size() >= 26)
+                return false;
+            program += QChar(u'a' + static_cast<char16_t>(operands.size()));
+            operands.push_back(&f);
+            if (!isNumberLiteral(f)) {
+                for (std::size_t sign : f.signs) {
+                    if (t_[sign].isSymbol("-"))
+                        program += u'n';
+                }
+            }
+            return true;
+        };
+        const auto term = [&](const Term& t) {
+            if (!factor(t.factors.front()))
+                return false;
+            for (std::size_t k = 0; k < t.ops.size(); ++k) {
+                if (!factor(t.factors[k + 1]))
+                    return false;
+                program += t.ops[k] == Op::Multiply ? u'*' : u'/';
+            }
+            return true;
+        };
+        if (!term(sum.terms.front()))
+            return false;
+        for (std::size_t k = 0; k < sum.ops.size(); ++k) {
+            if (!term(sum.terms[k + 1]))
+                return false;
+            program += sum.ops[k] == Op::Add ? u'+' : u'-';
+        }
+        return true;
+    }
+
+    // SUM(run of + - * /) as one aggregate, ORA_SUMCALC('program', ...):
+    // a row's value is added as it is worked out, with no number built in
+    // between. Not for SUM(DISTINCT ...) or SUM(...) OVER (...). Returns
+    // the index after the SUM, or noToken.
+    std::size_t emitSumOfCalc(std::size_t i, std::size_t end)
+    {
+        if (!t_[i].isWord("SUM") || !t_[i].is(Kind::Identifier))
+            return noToken;
+        const std::size_t open = nextSignificant(t_, i + 1, end);
+        if (open >= end || !t_[open].isSymbol("(") || !isBracketOpen(open, end))
+            return noToken;
+        const std::size_t close = partner_[open];
+        const std::size_t over = nextSignificant(t_, close + 1, end);
+        if (over < end && t_[over].isWord("OVER"))
+            return noToken;
+        const std::size_t first = nextSignificant(t_, open + 1, close);
+        Sum sum;
+        if (first >= close || !parseSum(first, close, sum) || nextSignificant(t_, sum.end, close) < close)
+            return noToken;
+        if (!calcOperands(sum))
+            return noToken;
+        emitCalcCall("ORA_SUMCALC", sum);
+        return close + 1;
+    }
+
+    // A run of at least two operators and no ||: one call.
+    bool calcOperands(const Sum& sum) const
+    {
+        std::size_t operators = sum.ops.size();
+        for (Op op : sum.ops) {
+            if (op == Op::Concat)
+                return false;
+        }
+        std::size_t operands = 0;
+        for (const Term& term : sum.terms) {
+            operators += term.ops.size();
+            operands += term.factors.size();
+        }
+        return operators >= 2 && operands <= 26;
+    }
+
+    void emitCalcCall(const char* name, const Sum& sum)
+    {
+        QString program;
+        std::vector<const Factor*> operands;
+        calcProgram(sum, program, operands);
+        putWord(name);
+        putSymbol("(");
+        out_.push_back(literal(program));
+        for (const Factor* f : operands) {
+            separator();
+            if (isNumberLiteral(*f)) {
+                for (std::size_t sign : f->signs)
+                    out_.push_back(t_[sign]);
+            }
+            copy(f->first, f->end);
+        }
+        putSymbol(")");
+    }
+
+    // ORA_CALC for a run of at least two operators and no ||.
+    bool emitCalc(const Sum& sum)
+    {
+        if (!calcOperands(sum))
+            return false;
+        emitCalcCall("ORA_CALC", sum);
+        return true;
+    }
+
     static const char* callOf(Op op)
     {
         return op == Op::Add ? "ORA_ADD" : op == Op::Subtract ? "ORA_SUB" : "ORA_CONCAT";
@@ -282,6 +395,8 @@ private:
             copy(sum.first, sum.end);
             return;
         }
+        if (emitCalc(sum))
+            return;
         if (sum.ops.empty()) {
             emitTerm(sum.terms.front());
             return;

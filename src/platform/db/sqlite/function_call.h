@@ -17,6 +17,7 @@
 #include <deque>
 #include <optional>
 #include <span>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_context;
@@ -96,6 +97,22 @@ private:
 
 [[noreturn]] void throwInvalidNumber();
 [[noreturn]] void throwInconsistent(const char* expected, const char* got);
+
+// ORA_CALC's program (argument 0, postfix over the letters a, b, ... for
+// arguments 1, 2, ...) worked out in 64 bits: false when a step does not
+// fit or an operand is no short decimal. calculateNumber works it out in
+// full: nothing for a null, ORA-00932 for a date.
+// `cache` keeps, between the rows of one aggregate, each operand's last
+// double with its decimal (the program's constants come back every row)
+// and the scale the column's values had.
+struct CalcCache {
+    double value[26] = {};
+    ScaledNumber scaled[26];
+    bool valid[26] = {};
+    int hint = 0;
+};
+bool calculateFast(const Call& c, std::string_view program, ScaledNumber* result, CalcCache* cache = nullptr);
+std::optional<Decimal> calculateNumber(Call& c);
 
 // The families, each a table of definitions.
 std::span<const FunctionDefinition> generalFunctions();

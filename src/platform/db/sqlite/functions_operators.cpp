@@ -5,6 +5,8 @@
 //   ORA_CONCAT(a, b, ...)          ||: nulls as '', numbers and dates in
 //                                  Oracle's text forms, '' as null
 //   ORA_ARITH(a, '+', b, ...)      a long chain of + - ||, left to right
+//   ORA_CALC('ab*c-', a, b, c)     a run of + - * / in one call: the
+//                                  operations in postfix, n for a minus
 //   ORA_TO_NUM(a)                  a text compared with a number
 // Numbers are exact decimals. Two short decimals (money) take a 64-bit
 // path that builds nothing; anything else goes through Decimal.
@@ -19,6 +21,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <string_view>
+#include <vector>
 
 namespace norva::db::sqlite {
 
@@ -266,6 +270,151 @@ void arith(Call& c)
     setOperand(c, value);
 }
 
+// ORA_CALC(program, a, b, ...): letters push an operand, + - * / take two,
+// n negates. Short decimals are worked out in 64 bits; anything else (a
+// null, a date, a long number, an overflow) again in full.
+// An operand of ORA_CALC in 64 bits, through the cache when there is one.
+bool calcOperand(sqlite3_value* v, int index, ScaledNumber* out, CalcCache* cache)
+{
+    if (!cache || sqlite3_value_type(v) != SQLITE_FLOAT || index >= 26)
+        return scaledArgument(v, out, cache ? &cache->hint : nullptr);
+    const double d = sqlite3_value_double(v);
+    if (cache->valid[index] && cache->value[index] == d) {
+        *out = cache->scaled[index];
+        return true;
+    }
+    if (!scaledArgument(v, out, &cache->hint))
+        return false;
+    cache->value[index] = d;
+    cache->scaled[index] = *out;
+    cache->valid[index] = true;
+    return true;
+}
+
+} // namespace
+
+bool calculateFast(const Call& c, std::string_view program, ScaledNumber* result, CalcCache* cache)
+{
+    // The programs the dialect writes are at most three deep; a deeper one
+    // takes the general path.
+    constexpr int kDepth = 8;
+    ScaledNumber stack[kDepth];
+    int top = 0;
+    for (const char ch : program) {
+        if (ch >= 'a' && ch <= 'z') {
+            const int i = ch - 'a' + 1;
+            if (top == kDepth || i >= c.count() || !calcOperand(c.raw(i), i, &stack[top], cache))
+                return false;
+            ++top;
+            continue;
+        }
+        if (ch == 'n') {
+            if (top < 1 || stack[top - 1].coefficient == std::numeric_limits<std::int64_t>::min())
+                return false;
+            stack[top - 1].coefficient = -stack[top - 1].coefficient;
+            continue;
+        }
+        if (top < 2)
+            return false;
+        const ScaledNumber a = stack[top - 2];
+        ScaledNumber b = stack[top - 1];
+        ScaledNumber& r = stack[top - 2];
+        --top;
+        bool ok = false;
+        if (ch == '+') {
+            ok = ScaledNumber::add(a, b, &r);
+        } else if (ch == '-') {
+            ok = b.coefficient != std::numeric_limits<std::int64_t>::min()
+                && ScaledNumber::add(a, ScaledNumber{-b.coefficient, b.scale}, &r);
+        } else if (ch == '*') {
+            ok = ScaledNumber::multiply(a, b, &r);
+        } else if (ch == '/') {
+            ok = fastQuotient(a, b, &r);
+        }
+        if (!ok)
+            return false;
+    }
+    if (top != 1)
+        return false;
+    *result = stack[0];
+    return true;
+}
+
+namespace {
+
+// ORA_CALC in full: numbers as decimals, dates, nulls.
+Operand calculateOperand(Call& c)
+{
+    const QString program = c.text(0);
+    std::vector<Operand> stack;
+    for (QChar op : program) {
+        const char16_t ch = op.unicode();
+        if (ch >= u'a' && ch <= u'z') {
+            const int i = ch - u'a' + 1;
+            if (i >= c.count())
+                throw DatabaseError(QStringLiteral("ORA-00938: not enough arguments for function"));
+            stack.push_back(operand(c, i));
+            continue;
+        }
+        if (stack.empty())
+            throw DatabaseError(QStringLiteral("ORA-00907: unknown operator %1").arg(program));
+        if (ch == u'n') {
+            Operand& v = stack.back();
+            if (v.kind == Operand::Kind::Date)
+                throwInconsistent("NUMBER", "DATE");
+            v.number = v.number.negated();
+            continue;
+        }
+        if (stack.size() < 2)
+            throw DatabaseError(QStringLiteral("ORA-00907: unknown operator %1").arg(program));
+        const Operand b = stack.back();
+        stack.pop_back();
+        Operand& a = stack.back();
+        if (ch == u'+') {
+            a = plus(a, b);
+        } else if (ch == u'-') {
+            a = minus(a, b);
+        } else if (a.kind == Operand::Kind::Null || b.kind == Operand::Kind::Null) {
+            a = Operand();
+        } else if (a.kind == Operand::Kind::Date || b.kind == Operand::Kind::Date) {
+            throwInconsistent("NUMBER", "DATE");
+        } else {
+            a = numberOperand(ch == u'*' ? Decimal::multiply(a.number, b.number) : Decimal::divide(a.number, b.number));
+        }
+    }
+    if (stack.size() != 1)
+        throw DatabaseError(QStringLiteral("ORA-00907: unknown operator %1").arg(program));
+    return stack.back();
+}
+
+std::string_view programOf(const Call& c)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(c.raw(0)));
+    return std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(c.raw(0))));
+}
+
+void calc(Call& c)
+{
+    ScaledNumber fast;
+    if (calculateFast(c, programOf(c), &fast))
+        return resultScaled(c.context(), fast);
+    setOperand(c, calculateOperand(c));
+}
+
+} // namespace
+
+std::optional<Decimal> calculateNumber(Call& c)
+{
+    const Operand v = calculateOperand(c);
+    if (v.kind == Operand::Kind::Date)
+        throwInconsistent("NUMBER", "DATE");
+    if (v.kind == Operand::Kind::Null)
+        return std::nullopt;
+    return v.number;
+}
+
+namespace {
+
 // A text compared with a number is read as a number (ORA-01722 when it is
 // none); a number stays as it is.
 void toNum(Call& c)
@@ -280,7 +429,7 @@ void toNum(Call& c)
 const FunctionDefinition kFunctions[] = {
     {"ORA_ADD", 2, add, true},          {"ORA_SUB", 2, subtract, true},   {"ORA_MUL", 2, multiply, true},
     {"ORA_DIV", 2, divide, true},       {"ORA_NEG", 1, negate, true},     {"ORA_CONCAT", -1, concatenate, true},
-    {"ORA_ARITH", -1, arith, true},     {"ORA_TO_NUM", 1, toNum, true},
+    {"ORA_ARITH", -1, arith, true},     {"ORA_TO_NUM", 1, toNum, true},   {"ORA_CALC", -1, calc, true},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sqlite_numbers.h"
 
 #include "platform/db/oracle/number_format.h"
+#include "platform/db/oracle/scaled_double.h"
 
 #include <sqlite3.h>
 
@@ -66,14 +67,15 @@ void resultScaled(sqlite3_context* ctx, ScaledNumber v)
     resultDecimal(ctx, v.toDecimal());
 }
 
-bool scaledArgument(sqlite3_value* v, ScaledNumber* out)
+bool scaledArgument(sqlite3_value* v, ScaledNumber* out, int* hint)
 {
+    int ownHint = 0;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         *out = ScaledNumber{sqlite3_value_int64(v), 0};
         return true;
     case SQLITE_FLOAT:
-        return ScaledNumber::fromDouble(sqlite3_value_double(v), out);
+        return scaledFromDouble(sqlite3_value_double(v), out, hint ? hint : &ownHint);
     default:
         return false;
     }

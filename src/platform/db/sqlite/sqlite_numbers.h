@@ -33,8 +33,9 @@ void resultDecimal(sqlite3_context* ctx, const Decimal& v);
 void resultScaled(sqlite3_context* ctx, ScaledNumber v);
 
 // The value of an argument as a number, the fast path: an INTEGER, or a
-// REAL that is a short decimal. False for anything else.
-bool scaledArgument(sqlite3_value* v, ScaledNumber* out);
+// REAL that is a short decimal. False for anything else. `hint` is the
+// scale to try first (scaled_double.h).
+bool scaledArgument(sqlite3_value* v, ScaledNumber* out, int* hint = nullptr);
 
 // The value as a number: INTEGER, REAL, a number BLOB, or a text read as
 // Oracle reads it implicitly with the session's settings. Nothing for a

@@ -112,12 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Division is real division; + and - know dates; || is level with them.
         StatementCase{"select a / b x from t", "SELECT ORA_DIV(A, B) X FROM T"},
-        StatementCase{"select a * 15 / 100 x from t", "SELECT ORA_DIV(ORA_MUL(A, 15), 100) X FROM T"},
+        StatementCase{"select a * 15 / 100 x from t", "SELECT ORA_CALC('ab*c/', A, 15, 100) X FROM T"},
         StatementCase{"select sysdate + 1 x, d - 1 y from dual",
                       "SELECT ORA_ADD(SYSDATE(), 1) X, ORA_SUB(D, 1) Y FROM DUAL"},
         StatementCase{"select 'T: ' || v*2 x from t", "SELECT ORA_CONCAT('T: ', ORA_MUL(V, 2)) X FROM T"},
         StatementCase{"select 'a' || 1 + 2 x from t", "SELECT ORA_ADD(ORA_CONCAT('a', 1), 2) X FROM T"},
-        StatementCase{"select 1 + 2 * 3 - count(*) x from t", "SELECT ORA_SUB(ORA_ADD(1, ORA_MUL(2, 3)), COUNT(*)) X FROM T"},
+        StatementCase{"select 1 + 2 * 3 - count(*) x from t", "SELECT ORA_CALC('abc*+d-', 1, 2, 3, COUNT(*)) X FROM T"},
         // ROWNUM in a condition is a LIMIT.
         StatementCase{"select a from t where b = 1 and rownum <= 10 order by a",
                       "SELECT A FROM T WHERE B = 1 ORDER BY A NULLS LAST LIMIT 10"},
