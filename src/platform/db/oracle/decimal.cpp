@@ -17,8 +17,8 @@ namespace {
 // Oracle's range: below 1E126, and nothing smaller than 1E-130 but zero.
 constexpr int kMaxPoint = 126;
 constexpr int kMinPoint = -129;
-// Exponents written in a text stop here: far beyond the range, so the
-// reading stays in plain integers.
+// A text whose number lies beyond 10^±100000 is no number: far outside
+// Oracle's range, and so the reading stays in plain integers.
 constexpr int kExponentLimit = 100000;
 
 const std::int64_t kPowers[] = {1,
@@ -289,9 +289,12 @@ std::optional<Decimal> Decimal::parse(std::string_view text, char decimalPoint)
     }
     while (i < n && isBlank(text[i]))
         ++i;
-    if (i != n)
+    if (i != n || exponent >= kExponentLimit || exponent <= -kExponentLimit)
         return std::nullopt;
-    return normalized(negative, std::move(digits), whole + exponent, false);
+    const Decimal d = normalized(negative, std::move(digits), whole + exponent, false);
+    if (d.point_ > kExponentLimit || d.point_ < -kExponentLimit)
+        return std::nullopt;
+    return d;
 }
 
 std::optional<Decimal> Decimal::fromDouble(double v)
