@@ -50,7 +50,7 @@ TEST(DecimalText, ReadsAndWritesPlainDecimals)
         EXPECT_EQ(v.oracleText(), c.oracle);
     }
     // Beyond 10^±100000 a text is no number: its texts could not be read back.
-    for (const char* bad : {"", "-", ".", "1.2.3", "1e", "1e+", "12a", "1 2", "--1", "1e100000", "9.9e99999", "1e-100001"})
+    for (const char* bad : {"", "-", ".", "1.2.3", "1e", "1e+", "12a", "1 2", "--1", "1e100000", "99e99999", "1e-100001"})
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
     EXPECT_EQ(text(*Decimal::parse("1,5", ',')), "1.5");
 }
