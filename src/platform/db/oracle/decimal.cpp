@@ -194,6 +194,24 @@ void commonScale(const Decimal& a, const Decimal& b, Digits* A, Digits* B, int* 
     *B = toDigits(b.digits(), static_cast<std::size_t>(eb - *e));
 }
 
+// a / b in whole numbers at their common scale: the quotient, and the
+// remainder in units of 10^exponent.
+struct WholeDivision {
+    Digits divisor;
+    Digits quotient;
+    Digits rest;
+    int exponent = 0;
+};
+
+WholeDivision divideWhole(const Decimal& a, const Decimal& b)
+{
+    WholeDivision d;
+    Digits dividend;
+    commonScale(a, b, &dividend, &d.divisor, &d.exponent);
+    divideDigits(dividend, d.divisor, &d.quotient, &d.rest);
+    return d;
+}
+
 Decimal fromWhole(bool negative, const Digits& whole, int exponent)
 {
     const std::string text = digitText(whole);
@@ -609,14 +627,8 @@ Decimal Decimal::mod(const Decimal& a, const Decimal& b)
         return a;
     if (a.isZero())
         return Decimal();
-    Digits A;
-    Digits B;
-    int e = 0;
-    commonScale(a, b, &A, &B, &e);
-    Digits quotient;
-    Digits remainder;
-    divideDigits(A, B, &quotient, &remainder);
-    return fromWhole(a.negative_, remainder, e);
+    const WholeDivision d = divideWhole(a, b);
+    return fromWhole(a.negative_, d.rest, d.exponent);
 }
 
 Decimal Decimal::remainder(const Decimal& a, const Decimal& b)
@@ -625,13 +637,8 @@ Decimal Decimal::remainder(const Decimal& a, const Decimal& b)
         throwDivisionByZero();
     if (a.isZero())
         return Decimal();
-    Digits A;
-    Digits B;
-    int e = 0;
-    commonScale(a, b, &A, &B, &e);
-    Digits quotient;
-    Digits rest;
-    divideDigits(A, B, &quotient, &rest);
+    const WholeDivision d = divideWhole(a, b);
+    const Digits& rest = d.rest;
     // The quotient rounded half to even: past half of B, or at half with an
     // odd quotient, one more B is taken and the remainder changes sign.
     Digits twice = rest;
@@ -643,14 +650,14 @@ Decimal Decimal::remainder(const Decimal& a, const Decimal& b)
     }
     if (carry)
         twice.insert(twice.begin(), static_cast<std::uint8_t>(carry));
-    const int half = compareDigits(twice, B);
-    const bool odd = quotient.back() % 2 == 1;
+    const int half = compareDigits(twice, d.divisor);
+    const bool odd = d.quotient.back() % 2 == 1;
     if (half > 0 || (half == 0 && odd)) {
-        Digits complement = B;
+        Digits complement = d.divisor;
         subtractDigits(complement, rest);
-        return fromWhole(!a.negative_, complement, e);
+        return fromWhole(!a.negative_, complement, d.exponent);
     }
-    return fromWhole(a.negative_, rest, e);
+    return fromWhole(a.negative_, rest, d.exponent);
 }
 
 int Decimal::compare(const Decimal& a, const Decimal& b)
