@@ -50,9 +50,13 @@ TEST(DecimalText, ReadsAndWritesPlainDecimals)
         EXPECT_EQ(v.oracleText(), c.oracle);
     }
     // Beyond 10^±100000 a text is no number: its texts could not be read back.
-    for (const char* bad : {"", "-", ".", "1.2.3", "1e", "1e+", "12a", "1 2", "--1", "1e100000", "99e99999", "1e-100001"})
+    for (const char* bad : {"", "-", ".", "1.2.3", "1e", "1e+", "12a", "1 2", "--1", "1e100002", "99e99999", "1e-100002"})
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
     EXPECT_EQ(text(*Decimal::parse("1,5", ',')), "1.5");
+    // The scientific text of a number at the limit reads back (found by fuzzing).
+    const Decimal tiny = number("0.9999999e-99999");
+    EXPECT_EQ(tiny.oracleText(), "9.999999E-100000");
+    EXPECT_EQ(*Decimal::parse(tiny.oracleText()), tiny);
 }
 
 TEST(DecimalText, ADoubleIsTheDecimalItPrintsAs)

@@ -301,13 +301,14 @@ std::optional<Decimal> Decimal::parse(std::string_view text, char decimalPoint)
         if (i >= n || text[i] < '0' || text[i] > '9')
             return std::nullopt;
         for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i)
-            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentLimit);
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 2 * kExponentLimit);
         if (negativeExponent)
             exponent = -exponent;
     }
     while (i < n && isBlank(text[i]))
         ++i;
-    if (i != n || exponent >= kExponentLimit || exponent <= -kExponentLimit)
+    // The exponent of a number's scientific text is one below its point.
+    if (i != n || exponent > kExponentLimit + 1 || exponent < -kExponentLimit - 1)
         return std::nullopt;
     const Decimal d = normalized(negative, std::move(digits), whole + exponent, false);
     if (d.point_ > kExponentLimit || d.point_ < -kExponentLimit)
