@@ -8,6 +8,12 @@
 //             ProximoSequencial does / one statement of the same text
 //             prepared once through the engine's connection and run again
 //             for every draw;
+//   sum:      SUM over 1,000,000 NUMBER(12,2) values, exact to the cent,
+//             through the engine / SQLite's own binary SUM of the same column;
+//   sum_arithmetic: SUM(VALOR * 2 - 0.01) over the same values, every
+//             product and difference a decimal / SQLite computing the same
+//             expression in binary (and, as sum_arithmetic_vs_sum, against
+//             SQLite's plain SUM of the column);
 //   memory:   open 1,000,000 rows and report what the open holds (the
 //             record store's bytes, and the growth of the process's
 //             resident memory) against the size of the data (8 bytes per
@@ -44,6 +50,9 @@ const char* const kRatios[][3] = {
     {"walk", "QueryWalk", "RawWalk"},
     {"lookup", "LookupsThroughQuery", "RawLookups"},
     {"sequence", "SequenceDrawsThroughQuery", "SequenceDrawsThroughEngine"},
+    {"sum", "DecimalSum", "RawSum"},
+    {"sum_arithmetic", "DecimalSumOfArithmetic", "RawSumOfArithmetic"},
+    {"sum_arithmetic_vs_sum", "DecimalSumOfArithmetic", "RawSum"},
 };
 
 std::string nameOf(int i)
@@ -225,6 +234,116 @@ void RawLookups(benchmark::State& state)
     sqlite3_finalize(stmt);
 }
 BENCHMARK(RawLookups)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// Sums of money
+
+// The cents of row i: up to 9,999,999.99, some negative.
+long long centsOf(int i)
+{
+    return static_cast<long long>(i) * 7919 % 1000000000LL - 100000000LL;
+}
+
+// A table of a million NUMBER(12,2) values, filled once.
+sqlite3* moneyTable()
+{
+    Fixture& f = fixture();
+    static const bool filled = [&f] {
+        f.connection->execute(
+            QStringLiteral("CREATE TABLE NORVA_FIN.BENCH_SOMA (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER(12,2))"));
+        sqlite3* raw = f.connection->raw();
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(raw, "INSERT INTO \"NORVA_FIN.BENCH_SOMA\" VALUES (?1, ?2)", -1, &insert, nullptr);
+        for (int i = 1; i <= kMillion; ++i) {
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_double(insert, 2, static_cast<double>(centsOf(i)) / 100.0);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        return true;
+    }();
+    benchmark::DoNotOptimize(filled);
+    return f.connection->raw();
+}
+
+// The exact total of `multiplier` × VALOR - 0.01 over the table, in cents.
+long long expectedCents(int multiplier, int minusCents)
+{
+    long long total = 0;
+    for (int i = 1; i <= kMillion; ++i)
+        total += centsOf(i) * multiplier - minusCents;
+    return total;
+}
+
+// Runs `sql` through the engine and checks its one value against the cents.
+void decimalSum(benchmark::State& state, const char* sql, long long cents)
+{
+    moneyTable();
+    Fixture& f = fixture();
+    const Value expected = Value::number(Decimal::fromScaled(cents, 2));
+    for (auto _ : state) {
+        const Value total = f.connection->queryValue(QString::fromLatin1(sql));
+        if (total != expected) {
+            state.SkipWithError("the decimal sum is not exact");
+            return;
+        }
+    }
+}
+
+void DecimalSum(benchmark::State& state)
+{
+    static const long long cents = expectedCents(1, 0);
+    decimalSum(state, "SELECT SUM(VALOR) FROM NORVA_FIN.BENCH_SOMA", cents);
+}
+BENCHMARK(DecimalSum)->Unit(benchmark::kMillisecond);
+
+void DecimalSumOfArithmetic(benchmark::State& state)
+{
+    static const long long cents = expectedCents(2, 1);
+    decimalSum(state, "SELECT SUM(VALOR * 2 - 0.01) FROM NORVA_FIN.BENCH_SOMA", cents);
+}
+BENCHMARK(DecimalSumOfArithmetic)->Unit(benchmark::kMillisecond);
+
+// A plain SQLite connection on the same file: SQLite's own SUM, not the
+// engine's, which the engine's connection registers over it.
+sqlite3* plainConnection()
+{
+    moneyTable();
+    static sqlite3* plain = [] {
+        sqlite3* db = nullptr;
+        const QByteArray file = (fixture().dir.path() + QStringLiteral("/norva.db")).toUtf8();
+        sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        return db;
+    }();
+    return plain;
+}
+
+void rawSum(benchmark::State& state, const char* sql)
+{
+    sqlite3* raw = plainConnection();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(raw, sql, -1, &stmt, nullptr);
+        sqlite3_step(stmt);
+        benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
+        sqlite3_finalize(stmt);
+    }
+}
+
+void RawSum(benchmark::State& state)
+{
+    rawSum(state, "SELECT SUM(VALOR) FROM \"NORVA_FIN.BENCH_SOMA\"");
+}
+BENCHMARK(RawSum)->Unit(benchmark::kMillisecond);
+
+void RawSumOfArithmetic(benchmark::State& state)
+{
+    rawSum(state, "SELECT SUM(VALOR * 2 - 0.01) FROM \"NORVA_FIN.BENCH_SOMA\"");
+}
+BENCHMARK(RawSumOfArithmetic)->Unit(benchmark::kMillisecond);
 
 // Resident memory of the process, in bytes.
 double residentBytes()

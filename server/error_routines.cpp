@@ -22,17 +22,31 @@ QString firstLine(const QString& text)
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
-// The part of the raw text the message quotes: the first group of the
-// pattern's expression, or the raw text's first line when it does not match.
-QString detail(const QString& raw, const Value& expression)
+// The parts of the raw text the message quotes: the groups of the
+// pattern's expression (%1, %2, ...), or the raw text's first line as %1
+// when it does not match.
+QStringList details(const QString& raw, const Value& expression)
 {
     if (expression.isNull())
-        return firstLine(raw);
+        return {firstLine(raw)};
     const QRegularExpression re(expression.toString());
     const auto match = re.match(raw);
     if (!match.hasMatch() || match.lastCapturedIndex() < 1)
-        return firstLine(raw);
-    return match.captured(1).trimmed();
+        return {firstLine(raw)};
+    QStringList parts;
+    for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+        parts << match.captured(i).trimmed();
+    return parts;
+}
+
+// The message with %1, %2, ... replaced by the parts of the raw text.
+QString withDetails(QString message, const QString& raw, const Value& extraction)
+{
+    const QStringList parts = details(raw, extraction);
+    // From the last, so %1 never eats the start of a %10.
+    for (qsizetype i = parts.size(); i-- > 0;)
+        message.replace(QStringLiteral("%%1").arg(i + 1), parts[i]);
+    return message;
 }
 
 int sessionLanguage(SqliteConnection& connection)
@@ -93,7 +107,7 @@ Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
     Value extraction;
     if (!findMessage(connection, text, message, extraction))
         return Value(unforeseenPrefix(sessionLanguage(connection)) + text.trimmed());
-    return Value(message.replace(QStringLiteral("%1"), detail(text, extraction)));
+    return Value(withDetails(message, text, extraction));
 }
 
 } // namespace
@@ -107,7 +121,7 @@ QString userErrorMessage(SqliteConnection& connection, const QString& raw)
         Value extraction;
         if (!findMessage(connection, raw, message, extraction))
             return QString();
-        return message.replace(QStringLiteral("%1"), detail(raw, extraction));
+        return withDetails(message, raw, extraction);
     } catch (const db::DatabaseError&) {
         return QString();
     }

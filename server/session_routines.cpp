@@ -41,12 +41,19 @@ Value restriction(SqliteConnection& connection, const QString& column)
     return flag.isNull() ? Value(0) : Value(flag.toInt64());
 }
 
-// The suite's formats: dates as dd/mm/yyyy, a comma for decimals.
+// The suite's formats: dates as dd/mm/yyyy, a comma for decimals, names of
+// months and days in Portuguese. Recorded for the session; the engine
+// applies the decimal comma and the language. Its own date form already is
+// dd/mm/yyyy (with the time when there is one), which the module's
+// statements and the console rely on, so the date format stays the
+// engine's until a session sets one with ALTER SESSION.
 Value setNlsParameters(SqliteConnection& connection, const std::vector<Value>& /*args*/)
 {
     connection.setSessionValue(QString::fromLatin1(session_key::nlsDateFormat), Value("DD/MM/YYYY"));
     connection.setSessionValue(QString::fromLatin1(session_key::nlsNumericCharacters), Value(",."));
     connection.setSessionValue(QString::fromLatin1(session_key::nlsLanguage), Value("BRAZILIAN PORTUGUESE"));
+    connection.setNlsParameter(QString::fromLatin1(session_key::nlsNumericCharacters), QStringLiteral(",."));
+    connection.setNlsParameter(QString::fromLatin1(session_key::nlsLanguage), QStringLiteral("BRAZILIAN PORTUGUESE"));
     return {};
 }
 

@@ -3,8 +3,8 @@
 -- MENSAGEM_EN English). PKG_ERRO.MENSAGEM_ERRO takes the first row, by
 -- SEQUENCIA, whose PADRAO (a case-sensitive LIKE pattern) matches the raw
 -- text, and the message of the session's language. When EXTRACAO (a regular
--- expression) matches, its first group replaces %1 in the message, otherwise
--- %1 becomes the first line of the raw text.
+-- expression) matches, its groups replace %1, %2, ... in the message,
+-- otherwise %1 becomes the first line of the raw text.
 -- The data layer's lost update, whose first line is Portuguese, comes in
 -- every language; then application errors: their own text is already meant
 -- for the user.
@@ -208,10 +208,66 @@ INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM
   'Syntax error in the SQL statement, near "%1". Correct the statement and try again.');
 
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
- (91, '%incomplete input%', NULL,
+ (89, '%incomplete input%', NULL,
   'O comando SQL está incompleto. Corrija o comando e tente de novo.',
   'El comando SQL está incompleto. Corrija el comando e intente de nuevo.',
   'The SQL statement is incomplete. Correct the statement and try again.');
+
+-- Values that do not fit the column's declared type, and queries Oracle
+-- refuses.
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (91, '%ORA-12899%', 'column (?:"[^"]*"\.)*"([^"]*)" \(actual: (\d+), maximum: (\d+)\)',
+  'O valor informado para %1 tem %2 caracteres; o máximo é %3.',
+  'El valor informado para %1 tiene %2 caracteres; el máximo es %3.',
+  'The value entered for %1 has %2 characters; the maximum is %3.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (92, '%ORA-01438%', 'column (?:"[^"]*"\.)*"([^"]*)" \(precision: (\d+), scale: (\d+)\)',
+  'O valor informado para %1 é grande demais: a coluna aceita %2 dígitos, %3 deles após a vírgula.',
+  'El valor informado para %1 es demasiado grande: la columna acepta %2 dígitos, %3 de ellos tras la coma.',
+  'The value entered for %1 is too large: the column takes %2 digits, %3 of them after the decimal point.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (93, '%ORA-01438%', NULL,
+  'O valor informado é grande demais para a precisão da coluna.',
+  'El valor informado es demasiado grande para la precisión de la columna.',
+  'The value entered is too large for the precision of the column.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (94, '%ORA-01427%', NULL,
+  'A subconsulta deveria retornar uma única linha, mas retornou mais de uma.',
+  'La subconsulta debería devolver una sola fila, pero devolvió más de una.',
+  'The subquery should return a single row but returned more than one.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (95, '%ORA-00937%', NULL,
+  'A consulta mistura totais com colunas que não estão agrupadas: inclua as colunas no GROUP BY.',
+  'La consulta mezcla totales con columnas que no están agrupadas: incluya las columnas en el GROUP BY.',
+  'The query mixes totals with columns that are not grouped: add the columns to the GROUP BY.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (96, '%ORA-00979%', NULL,
+  'A consulta usa uma expressão que não está no GROUP BY.',
+  'La consulta usa una expresión que no está en el GROUP BY.',
+  'The query uses an expression that is not in the GROUP BY.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (97, '%ORA-01790%', NULL,
+  'As consultas unidas têm colunas de tipos diferentes na mesma posição.',
+  'Las consultas unidas tienen columnas de tipos distintos en la misma posición.',
+  'The united queries have columns of different types in the same position.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (98, '%ORA-01481%', NULL,
+  'Formato de número inválido.',
+  'Formato de número inválido.',
+  'Invalid number format.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (99, '%ORA-12705%', NULL,
+  'Configuração de idioma ou território inválida.',
+  'Configuración de idioma o territorio inválida.',
+  'Invalid language or territory setting.');
 
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
  (100, '%ORA-03001%', 'unimplemented feature: ([^\n]*)',

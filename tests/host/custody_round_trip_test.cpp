@@ -7,9 +7,12 @@
 #include "host_process.h"
 
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +103,72 @@ TEST(CustodyRoundTrip, RemittanceThenReturnRecordsOneItemPerChequeAndRefusesTheS
     EXPECT_TRUE(again.err.contains(QStringLiteral("já foram importados"))) << again.err.toStdString();
     EXPECT_EQ(count(db, itemsOfBatch1), 3);
     EXPECT_EQ(count(db, QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno")), returns);
+}
+
+// Money keeps its cents from the table to the bank's file and back: cheques
+// of 0.29, 4.35 and 1.15 (amounts whose binary doubles sit just below them,
+// so a cent lost in a conversion shows) are written as 29, 435 and 115
+// cents at positions 33-49 of their records, the trailer's total at 27-43 is
+// 579, and the return's import finds the same values stored.
+TEST(CustodyRoundTrip, CentsSurviveTheRemittanceAndTheReturn)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("db"));
+    const QString remittance = dir.filePath(QStringLiteral("CUSTODIA2.REM"));
+    const QString answer = dir.filePath(QStringLiteral("CUSTODIA2.RET"));
+    ASSERT_EQ(runHost({QStringLiteral("--db"), db, QStringLiteral("init")}).status, 0);
+    {
+        auto connection = norva::server::openDatabase(db, QStringLiteral("ADMIN"));
+        // One value bound as a number, one computed in SQL, one read from a text.
+        connection->execute(QStringLiteral("UPDATE NORVA_FIN.CHEQUE_PRE SET VALOR = :V WHERE SEQUENCIAL_CHEQUE_PRE = 1"),
+                            {norva::db::Value(0.29)});
+        connection->execute(
+            QStringLiteral("UPDATE NORVA_FIN.CHEQUE_PRE SET VALOR = 435 / 100 WHERE SEQUENCIAL_CHEQUE_PRE = 2"));
+        connection->execute(QStringLiteral("UPDATE NORVA_FIN.CHEQUE_PRE SET VALOR = '1.15' WHERE SEQUENCIAL_CHEQUE_PRE = 3"));
+    }
+
+    const Result sent = runHost({QStringLiteral("--db"), db, QStringLiteral("remessa"), QStringLiteral("--lote"),
+                                 QStringLiteral("1"), QStringLiteral("--arquivo"), remittance});
+    ASSERT_EQ(sent.status, 0) << sent.err.toStdString();
+    QFile written(remittance);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray content = written.readAll();
+    QList<QByteArray> amounts;
+    QByteArray total;
+    for (const QByteArray& record : content.split('\n')) {
+        if (record.startsWith('1'))
+            amounts << field(record, 33, 49);
+        else if (record.startsWith('9'))
+            total = field(record, 27, 43);
+    }
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_EQ(amounts, (QList<QByteArray>{"00000000000000029", "00000000000000115", "00000000000000435"}));
+    EXPECT_EQ(total, QByteArray("00000000000000579"));
+
+    QFile bank(answer);
+    ASSERT_TRUE(bank.open(QIODevice::WriteOnly));
+    bank.write(bankReturnFor(content));
+    bank.close();
+    const Result imported = runHost({QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--conta"),
+                                     QStringLiteral("12345"), QStringLiteral("--arquivo"), answer});
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    auto connection = norva::server::openDatabase(db, QStringLiteral("ADMIN"));
+    const QString returned = QStringLiteral(
+        "SELECT %1 FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM R "
+        "JOIN NORVA_FIN.CUSTODIA_CHEQUE_ITEM I ON I.ID_CUSTODIA_CHEQUE_ITEM = R.ID_CUSTODIA_CHEQUE_ITEM "
+        "JOIN NORVA_FIN.CHEQUE_PRE CP ON CP.SEQUENCIAL_CHEQUE_PRE = I.SEQUENCIAL_CHEQUE_PRE "
+        "WHERE I.ID_CUSTODIA_CHEQUE = 1");
+    EXPECT_EQ(connection->queryValue(returned.arg(QStringLiteral("SUM(CP.VALOR)"))).toString(), QStringLiteral("5.79"));
+    EXPECT_EQ(connection->queryValue(returned.arg(QStringLiteral("LISTAGG(CP.VALOR * 100, ',') WITHIN GROUP (ORDER BY CP.VALOR)")))
+                  .toString(),
+              QStringLiteral("29,115,435"));
+    for (const char* value : {"0.29", "4.35", "1.15"}) {
+        EXPECT_EQ(connection->queryValue(returned.arg(QStringLiteral("COUNT(*)")) + QStringLiteral(" AND CP.VALOR = ")
+                                         + QString::fromLatin1(value))
+                      .toInt(),
+                  1)
+            << value;
+    }
 }
 
 TEST(CustodyRoundTrip, RefusalsLeaveNoFileAndNoRecordOfSending)

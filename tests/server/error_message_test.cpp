@@ -36,7 +36,16 @@ TEST_F(DemoDatabaseTest, EngineErrorsAreTranslated)
         {"text as a number", "SELECT TO_NUMBER(NOME) FROM NORVA_FIN.BANCO", {"Número inválido"}},
         {"impossible date", "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL", {"Data inválida"}},
         {"unknown column", "SELECT NADA FROM NORVA_FIN.BANCO", {"Coluna inexistente", "NADA"}},
-        {"unsupported construct", "SELECT LEVEL FROM DUAL CONNECT BY LEVEL < 3", {"não suportado"}},
+        {"unsupported construct", "SELECT * FROM NORVA_FIN.BANCO PIVOT (COUNT(*) FOR CODIGO_BANCO IN (1))",
+         {"não suportado", "PIVOT"}},
+        // Values that do not fit their columns, and queries Oracle refuses.
+        {"text longer than its column", "UPDATE NORVA_FIN.BANCO SET NOME = RPAD('x', 61, 'x') WHERE CODIGO_BANCO = 237",
+         {"O valor informado para NOME tem 61 caracteres; o máximo é 60."}},
+        {"number beyond its precision", "UPDATE NORVA_FIN.BANCO SET CODIGO_BANCO = 1000 WHERE CODIGO_BANCO = 237",
+         {"O valor informado para CODIGO_BANCO é grande demais", "3 dígitos"}},
+        {"scalar subquery of several rows", "SELECT (SELECT NOME FROM NORVA_FIN.BANCO) FROM DUAL",
+         {"mais de uma"}},
+        {"column beside a total", "SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO", {"GROUP BY"}},
     };
     auto connection = open();
     for (const auto& [name, statement, expectedFragments] : cases) {

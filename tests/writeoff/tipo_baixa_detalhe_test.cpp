@@ -433,6 +433,27 @@ TEST_F(Detalhe, SaveFromTheSpeciesEditRunsTheCheckAndStops)
     EXPECT_TRUE(errorsShown.empty());
 }
 
+// A description longer than its column (VARCHAR2(60)) is refused by the
+// database when the edit is saved, as Oracle refuses it, and the error
+// window says so in the user's words; the record stays in edit and nothing
+// is stored.
+TEST_F(Detalhe, ADescriptionLongerThanItsColumnIsRefusedWithTheTranslatedMessage)
+{
+    const QString description = QString(61, u'D');
+    openExisting(2, [&](TF_Tipo_Baixa_Detalhe& f) {
+        typeInto(*f.descriptionEdit, description);
+        QTest::mouseClick(f.B_Grava, Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible()) << "the editor stays open";
+        EXPECT_TRUE(Q_Tipo_Baixa->editing());
+        EXPECT_EQ(typeField("DESCRICAO"), description) << "what the user typed is kept";
+        f.Cancela();
+    });
+    ASSERT_EQ(errorsShown.size(), 1u);
+    EXPECT_EQ(errorsShown.front(), QStringLiteral("O valor informado para DESCRICAO tem 61 caracteres; o máximo é 60."));
+    EXPECT_EQ(committedCount(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.TIPO_BAIXA WHERE LENGTH(DESCRICAO) > 60")),
+              0);
+}
+
 // Renders the editor on each tab for a person to look at, when asked:
 // EDITOR_RENDER_DIR names the folder of the pictures.
 TEST_F(Detalhe, RendersEachTab)

@@ -23,14 +23,15 @@ namespace norva::db {
 
 // One value of the current row as the engine holds it, read without building
 // a Value: the record store copies rows this way. A date comes packed
-// (packed_date.h); text is UTF-8. Text and blob bytes stay valid until the
-// statement moves or is reset.
+// (packed_date.h); text is UTF-8; a Decimal (a number no integer or real
+// holds exactly) is its plain text. Text, blob and decimal bytes stay valid
+// until the statement moves or is reset.
 struct Cell {
-    enum class Kind : std::uint8_t { Null, Integer, Real, Date, Text, Blob };
+    enum class Kind : std::uint8_t { Null, Integer, Real, Date, Text, Blob, Decimal };
     Kind kind = Kind::Null;
     std::int64_t integer = 0; // Integer, Date
     double real = 0;
-    const char* bytes = nullptr; // Text, Blob
+    const char* bytes = nullptr; // Text, Blob, Decimal
     std::size_t size = 0;
 };
 

@@ -115,12 +115,9 @@ Value Field::coerce(const Value& value) const
             return value;
         if (blankText(value))
             return Value();
-        // A whole number within the integer range stays an integer; a
-        // fraction, or one too large (1e300), is a real.
-        const double number = value.toDouble();
-        if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 9.2e18)
-            return Value(static_cast<std::int64_t>(number));
-        return Value(number);
+        // Read as the decimal it is written as, then kept in the narrowest
+        // kind that holds it exactly.
+        return Value::number(value.toDecimal());
     }
     case FieldType::Date:
     case FieldType::Time:

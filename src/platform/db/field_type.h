@@ -50,6 +50,8 @@ inline FieldType fieldTypeOf(const Value& value)
         return FieldType::Integer;
     case Value::Kind::Float:
         return FieldType::Float;
+    case Value::Kind::Decimal:
+        return FieldType::BCD;
     case Value::Kind::Text:
         return FieldType::String;
     case Value::Kind::DateTime:

@@ -77,6 +77,8 @@ FieldType RecordStore::seenType(int column) const
         return FieldType::String;
     case Cell::Kind::Blob:
         return FieldType::Blob;
+    case Cell::Kind::Decimal:
+        return FieldType::BCD;
     case Cell::Kind::Null:
         break;
     }

@@ -90,6 +90,8 @@ Value StoredColumn::value(std::size_t row) const
         const std::string_view b = bytes(row);
         return Value::blob(QByteArray(b.data(), static_cast<qsizetype>(b.size())));
     }
+    case Cell::Kind::Decimal:
+        return Value(Decimal::parse(bytes(row)).value_or(Decimal()));
     }
     return Value();
 }

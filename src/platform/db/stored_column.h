@@ -37,6 +37,7 @@ public:
         switch (cell.kind) {
         case Cell::Kind::Text:
         case Cell::Kind::Blob:
+        case Cell::Kind::Decimal:
             c.cells[at].address = storeBytes(cell.bytes, cell.size);
             break;
         case Cell::Kind::Real:
@@ -56,7 +57,7 @@ public:
     Cell::Kind kind(std::size_t row) const { return chunk(row).kinds[row % kChunkRows]; }
     std::int64_t integer(std::size_t row) const { return chunk(row).cells[row % kChunkRows].integer; }
     double real(std::size_t row) const { return chunk(row).cells[row % kChunkRows].real; }
-    // Text or blob bytes of a row of that kind.
+    // Text, blob or decimal bytes of a row of that kind.
     std::string_view bytes(std::size_t row) const;
 
     // The row decoded.

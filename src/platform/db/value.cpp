@@ -46,9 +46,19 @@ QString formatNumber(double v)
     // Whole numbers that fit print without an exponent, as a user writes them.
     if (std::trunc(v) == v && std::fabs(v) < 1e18)
         return QString::number(static_cast<std::int64_t>(v));
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return QString::fromStdString(Decimal::fromDouble(v)->toString());
+}
+
+Value Value::number(const Decimal& v)
+{
+    if (const auto whole = v.toInt64())
+        return Value(*whole);
+    // Up to 15 significant digits a double reads back as the same decimal;
+    // a longer one only when it happens to.
+    const double d = v.toDouble();
+    if (v.digits().size() <= 15 || Decimal::fromDouble(d) == v)
+        return Value(d);
+    return Value(v);
 }
 
 QString formatDateTime(const QDateTime& v)
@@ -128,6 +138,8 @@ QString Value::toString() const
         return formatDateTime(dateTime());
     case Kind::Blob:
         return QString::fromLatin1(bytes());
+    case Kind::Decimal:
+        return QString::fromStdString(decimal().toString());
     }
     return QString();
 }
@@ -141,6 +153,8 @@ double Value::toDouble() const
         return static_cast<double>(integer());
     case Kind::Float:
         return floating();
+    case Kind::Decimal:
+        return decimal().toDouble();
     case Kind::Text: {
         bool ok = false;
         const double v = text().trimmed().toDouble(&ok);
@@ -155,11 +169,39 @@ double Value::toDouble() const
     throw DatabaseError(QStringLiteral("Value is not a number"));
 }
 
+Decimal Value::toDecimal() const
+{
+    switch (kind()) {
+    case Kind::Null:
+        return Decimal();
+    case Kind::Integer:
+        return Decimal(integer());
+    case Kind::Float:
+        if (const auto d = Decimal::fromDouble(floating()))
+            return *d;
+        break;
+    case Kind::Decimal:
+        return decimal();
+    case Kind::Text:
+        if (const auto d = Decimal::parse(text().trimmed().toStdString()))
+            return *d;
+        throw DatabaseError(QStringLiteral("'%1' is not a valid number").arg(text()));
+    case Kind::DateTime:
+    case Kind::Blob:
+        break;
+    }
+    throw DatabaseError(QStringLiteral("Value is not a number"));
+}
+
 std::int64_t Value::toInt64() const
 {
     switch (kind()) {
     case Kind::Integer:
         return integer();
+    case Kind::Decimal:
+        if (const auto whole = decimal().roundedAt(0).toInt64())
+            return *whole;
+        return static_cast<std::int64_t>(std::llround(toDouble()));
     case Kind::Text: {
         bool ok = false;
         const std::int64_t v = text().trimmed().toLongLong(&ok);
@@ -207,6 +249,8 @@ bool Value::operator==(const Value& other) const
     if (isNumber() && other.isNumber()) {
         if (kind() == Kind::Integer && other.kind() == Kind::Integer)
             return integer() == other.integer();
+        if (kind() == Kind::Decimal || other.kind() == Kind::Decimal)
+            return toDecimal() == other.toDecimal();
         return toDouble() == other.toDouble();
     }
     if (isDateTime() && other.isDateTime())

@@ -2,10 +2,15 @@
 
 // A dynamic value as the data layer hands it around: null, a number, a text,
 // a date and time, or a blob. Numbers keep whether they are whole so that a
-// key read as 12 prints as "12", never "12.0". A date is zone-less (see
+// key read as 12 prints as "12", never "12.0". A number is exact: a whole
+// one is an Integer, a fraction a Float standing for the decimal it prints
+// as (its shortest text, 0.1 is 0.1), and one that neither holds (more
+// than 15 significant digits, beyond 64 bits) a Decimal. A date is zone-less (see
 // packed_date.h): made from any QDateTime it keeps the date() and time()
 // that QDateTime reads, held with timeSpec Qt::UTC, so two dates are equal when
 // they read the same.
+
+#include "oracle/decimal.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -18,7 +23,7 @@ namespace norva::db {
 
 class Value {
 public:
-    enum class Kind { Null, Integer, Float, Text, DateTime, Blob };
+    enum class Kind { Null, Integer, Float, Text, DateTime, Blob, Decimal };
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -29,12 +34,18 @@ public:
     Value(const char* v) : data_(QString::fromUtf8(v)) {}
     Value(const QDateTime& v);
     Value(const QByteArray& v) : data_(v) {}
+    Value(const Decimal& v) : data_(v) {}
 
     static Value blob(const QByteArray& bytes) { return Value(bytes); }
+    // The number in the narrowest kind that holds it exactly.
+    static Value number(const Decimal& v);
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     bool isNull() const { return kind() == Kind::Null; }
-    bool isNumber() const { return kind() == Kind::Integer || kind() == Kind::Float; }
+    bool isNumber() const
+    {
+        return kind() == Kind::Integer || kind() == Kind::Float || kind() == Kind::Decimal;
+    }
     bool isText() const { return kind() == Kind::Text; }
     bool isDateTime() const { return kind() == Kind::DateTime; }
     bool isBlob() const { return kind() == Kind::Blob; }
@@ -51,6 +62,9 @@ public:
     int toInt() const { return static_cast<int>(toInt64()); }
     QDateTime toDateTime() const;
     QByteArray toBytes() const;
+    // The exact decimal of a number (a Float as the decimal it prints as);
+    // a text is read as a number. Throws DatabaseError otherwise.
+    Decimal toDecimal() const;
 
     // Raw access for the engine; valid only for the matching kind.
     std::int64_t integer() const { return std::get<std::int64_t>(data_); }
@@ -58,14 +72,15 @@ public:
     const QString& text() const { return std::get<QString>(data_); }
     const QDateTime& dateTime() const { return std::get<QDateTime>(data_); }
     const QByteArray& bytes() const { return std::get<QByteArray>(data_); }
+    const Decimal& decimal() const { return std::get<Decimal>(data_); }
 
-    // Same kind and same content; 12 (integer) equals 12.0 (float); dates
-    // by their date and time.
+    // Same kind and same content; numbers by their decimal value, so 12
+    // (integer) equals 12.0 (float); dates by their date and time.
     bool operator==(const Value& other) const;
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
-    std::variant<std::monostate, std::int64_t, double, QString, QDateTime, QByteArray> data_;
+    std::variant<std::monostate, std::int64_t, double, QString, QDateTime, QByteArray, Decimal> data_;
 };
 
 // The short date format of the process, written as the suite writes it
@@ -73,7 +88,8 @@ private:
 void setShortDateFormat(const QString& format);
 QString shortDateFormat();
 
-// Shortest decimal text of a number ("12", "12.5", "0.1").
+// Shortest decimal text of a number ("12", "12.5", "0.1"), never with an
+// exponent.
 QString formatNumber(double v);
 
 // The short date, plus " hh:mm:ss" when the time is not midnight; the

@@ -61,12 +61,17 @@ protected:
                                    column(QStringLiteral("NOME"), QStringLiteral("Nome do Banco"), 300)});
     }
 
+    // Test banks take codes from 800 on: after the demo banks, within the
+    // three digits of CODIGO_BANCO NUMBER(3).
+    static constexpr int kFirstTestBank = 800;
+
     void addBanks(int count)
     {
         host.connection->startTransaction();
         for (int i = 0; i < count; ++i) {
             host.connection->execute(QStringLiteral("insert into norva_fin.banco (codigo_banco, nome) values (:c, :n)"),
-                                     {Value(1000 + i), Value(QStringLiteral("Banco de Teste %1").arg(1000 + i))});
+                                     {Value(kFirstTestBank + i),
+                                      Value(QStringLiteral("Banco de Teste %1").arg(kFirstTestBank + i))});
         }
         host.connection->commit();
     }
@@ -166,7 +171,7 @@ TEST_P(Paging, LongListingRunsOverPagesWithHeaderAndFooterOnEach)
                                                             QRegularExpression::MultilineOption)));
     }
     // Page 1: the five demo banks, then test banks up to the page's room.
-    const int lastOnFirstPage = 1000 + GetParam().rowsPerPage - 6;
+    const int lastOnFirstPage = kFirstTestBank + GetParam().rowsPerPage - 6;
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Banco de Teste %1").arg(lastOnFirstPage)));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Banco de Teste %1").arg(lastOnFirstPage + 1)));
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Banco de Teste %1").arg(lastOnFirstPage + 1)));

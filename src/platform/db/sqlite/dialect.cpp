@@ -1,8 +1,9 @@
 #include "dialect.h"
 
-#include "date_arithmetic.h"
-#include "date_format.h"
+#include "platform/db/oracle/date_arithmetic.h"
+#include "platform/db/oracle/date_format.h"
 #include "dialect_rules.h"
+#include "sqlite_numbers.h"
 
 #include "platform/db/errors.h"
 #include "platform/db/sql_tokens.h"
@@ -117,14 +118,18 @@ void refuseUnsupported(const Tokens& t, size_t begin, size_t end)
         const SqlToken* following = next < end ? &t[next] : nullptr;
         if (!following || !t[i].is(Kind::Identifier))
             continue;
-        if (t[i].isWord("CONNECT") && following->isWord("BY"))
-            rules::throwUnsupported(QStringLiteral("CONNECT BY"));
+        if (t[i].isWord("CONNECT") && following->isWord("BY")) {
+            // Only the row generator CONNECT BY LEVEL <= n (dialect_forms.cpp).
+            const size_t what = nextSignificant(t, next + 1, end);
+            if (what >= end || !(t[what].isWord("LEVEL") || t[what].isWord("ROWNUM")))
+                rules::throwUnsupported(QStringLiteral("CONNECT BY"));
+        }
         if (t[i].isWord("START") && following->isWord("WITH"))
             rules::throwUnsupported(QStringLiteral("START WITH"));
+        if (t[i].isWord("PRIOR"))
+            rules::throwUnsupported(QStringLiteral("CONNECT BY PRIOR"));
         if ((t[i].isWord("PIVOT") || t[i].isWord("UNPIVOT")) && following->isSymbol("("))
             rules::throwUnsupported(t[i].text.toUpper());
-        if (t[i].isWord("FETCH") && (following->isWord("FIRST") || following->isWord("NEXT")))
-            rules::throwUnsupported(QStringLiteral("FETCH FIRST"));
         if (t[i].isWord("INTERVAL") && following->is(Kind::String))
             rules::throwUnsupported(QStringLiteral("INTERVAL literals"));
     }
@@ -208,9 +213,17 @@ private:
     // The rules that restructure what the names became.
     QString finish(const Tokens& emitted) const
     {
-        Tokens out = rules::rewriteOuterJoins(emitted);
+        rules::checkGroups(emitted, columns_);
+        rules::checkResultTypes(emitted, columns_);
+        Tokens out = rules::checkSingleRowSubqueries(emitted);
+        out = rules::rewriteConnectByLevel(out);
+        out = rules::rewriteOuterJoins(out);
         out = rules::rewriteRownum(out);
-        out = rules::convertDateAssignments(out, columns_);
+        out = rules::rewriteOracleForms(out);
+        out = rules::rewriteFetchFirst(out);
+        out = rules::orderNullsAsOracle(out);
+        out = rules::convertAssignments(out, columns_);
+        out = rules::compareAsOracle(out, columns_);
         out = rules::rewriteExpressions(out);
         return rules::render(out);
     }
@@ -384,6 +397,10 @@ private:
                 out.push_back(makeToken(Kind::Parameter, parameterMarker(tok)));
                 ++i;
                 break;
+            case Kind::Number:
+                out.push_back(numberToken(tok));
+                ++i;
+                break;
             case Kind::Identifier:
                 i = emitWord(i, end, out);
                 break;
@@ -406,6 +423,23 @@ private:
         out.push_back(wordToken(QStringLiteral("AS")));
         out.push_back(spaceToken());
         out.push_back(makeToken(Kind::QuotedIdentifier, quoteName(alias)));
+    }
+
+    // A number written out, as SQLite reads it exactly: as written when it
+    // is an integer of 64 bits or a decimal of up to 15 digits, the number
+    // BLOB of sqlite_numbers.h otherwise (12345678901234567890, 0.1 written
+    // with 20 digits). Out of Oracle's range it is ORA-01426.
+    static SqlToken numberToken(const SqlToken& tok)
+    {
+        const std::optional<Decimal> value = Decimal::parse(tok.text.toStdString());
+        if (!value)
+            return tok;
+        const bool integerText = !tok.text.contains(u'.') && !tok.text.contains(u'e') && !tok.text.contains(u'E');
+        if (value->toInt64() && (integerText || value->digits().size() <= 15))
+            return integerText ? tok : makeToken(Kind::Number, QString::number(*value->toInt64()));
+        if (value->digits().size() <= 15 && Decimal::fromDouble(value->toDouble()) == *value)
+            return tok;
+        return makeToken(Kind::Number, QStringLiteral("X'%1'").arg(QString::fromLatin1(numberBlob(*value).toHex())));
     }
 
     // A literal as SQLite reads it: Oracle's '' is null, q'[...]' is '...'.
@@ -799,6 +833,49 @@ Translation translateCreateSequence(const Tokens& t, size_t sequenceKeyword)
     return result;
 }
 
+// ALTER SESSION SET NLS_X = value [NLS_Y = value ...]: one ORA_SET_NLS
+// call per setting; the engine keeps them for the session.
+Translation translateAlterSession(const Tokens& t, size_t set)
+{
+    const size_t end = singleStatementEnd(t);
+    Translation result;
+    result.kind = Translation::Kind::Block;
+    size_t i = nextSignificant(t, set + 1, end);
+    while (i < end) {
+        if (!t[i].is(Kind::Identifier))
+            throw DatabaseError(QStringLiteral("ORA-00922: missing or invalid option"));
+        const QString name = t[i].text.toUpper();
+        const size_t equals = nextSignificant(t, i + 1, end);
+        if (equals >= end || !t[equals].isSymbol("="))
+            throw DatabaseError(QStringLiteral("ORA-02248: invalid option for ALTER SESSION"));
+        // The value: a literal, or words up to the next NAME = (AMERICAN,
+        // BRAZILIAN PORTUGUESE).
+        size_t k = nextSignificant(t, equals + 1, end);
+        QString value;
+        if (k < end && t[k].is(Kind::String)) {
+            value = dequote(t[k].text);
+            k = nextSignificant(t, k + 1, end);
+        } else {
+            QStringList words;
+            while (k < end) {
+                const size_t after = nextSignificant(t, k + 1, end);
+                if (after < end && t[after].isSymbol("="))
+                    break;
+                words << t[k].text;
+                k = after;
+            }
+            value = words.join(u' ');
+        }
+        if (!name.startsWith(u"NLS_"))
+            rules::throwUnsupported(QStringLiteral("ALTER SESSION SET %1").arg(name));
+        result.statements << QStringLiteral("SELECT ORA_SET_NLS(%1, %2)").arg(quoteLiteral(name), quoteLiteral(value));
+        i = k;
+    }
+    if (result.statements.isEmpty())
+        throw DatabaseError(QStringLiteral("ORA-00922: missing or invalid option"));
+    return result;
+}
+
 // The tokens as the rules read them: a dotted name written with blanks
 // around its dots (SCHEMA . TABLE) closed up, and Oracle's outer join
 // marker ( + ) as one token.
@@ -869,6 +946,11 @@ Translation translateSql(const QString& sql, const SchemaSet& schemas, const Rou
         throw DatabaseError(QStringLiteral("PLS-00103: blocks with DECLARE are not supported"));
     } else if (head.isWord("SET") && second < end && tokens[second].isWord("ROLE")) {
         result = translateSetRole(tokens, second, isRoutine);
+    } else if (head.isWord("ALTER") && second < end && tokens[second].isWord("SESSION")) {
+        const size_t set = nextSignificant(tokens, second + 1, end);
+        if (set >= end || !tokens[set].isWord("SET"))
+            throw DatabaseError(QStringLiteral("ORA-00922: missing or invalid option"));
+        result = translateAlterSession(tokens, set);
     } else if (head.isWord("CREATE") && second < end && tokens[second].isWord("SEQUENCE")) {
         result = translateCreateSequence(tokens, second);
     } else if (head.isWord("CALL")) {

@@ -12,8 +12,12 @@
 // SQLite give Oracle's results (dialect_rules.h): real division, date
 // arithmetic, || at Oracle's precedence, ROWNUM conditions as LIMIT, (+)
 // outer joins as LEFT JOIN, q'[...]', DATE '...' and EXTRACT, FOR UPDATE
-// dropped, UPDATE t a SET a.col, text assigned to DATE columns converted,
-// unaliased expressions named as Oracle names them, and one NEXTVAL per row.
+// dropped, UPDATE t a SET a.col, values assigned to typed columns held to
+// their declared types, unaliased expressions named as Oracle names them,
+// one NEXTVAL per row, NULLs ordered last ascending and first descending,
+// numbers compared with texts as numbers, scalar subqueries of one row,
+// FETCH FIRST, CONNECT BY LEVEL, LISTAGG, TRIM ... FROM, CAST and ALTER
+// SESSION SET NLS_....
 // A construct it does not run fails with ORA-03001 naming it.
 
 #include <QSet>
@@ -58,11 +62,23 @@ using RoutinePredicate = std::function<bool(const QString& qualifiedName)>;
 // SQLite to read (an alias and its column).
 using SchemaSet = QSet<QString>;
 
-// A column of a table, as the translation needs to know it.
+// A column of a table, as the translation needs to know it: its declared
+// type, which every INSERT and UPDATE must hold as Oracle holds it.
 struct ColumnInfo {
+    enum class Type { Other, Number, Text, FixedText, Date };
+
     QString name; // as stored: upper case unless created quoted
     bool isDate = false;
+    Type type = Type::Other;
+    int precision = -1; // NUMBER(p,s); -1 for NUMBER alone
+    int scale = 0;
+    int length = 0; // VARCHAR2(n), CHAR(n)
+    bool notNull = false;
 };
+
+// The declared type of a column read as Oracle reads it: NUMBER(12,2),
+// VARCHAR2(60), CHAR(1), DATE, ...
+ColumnInfo columnOfDeclaredType(const QString& name, const QString& declaredType);
 
 // The columns of a table in their order, the table named as SQLite names
 // it ("SCHEMA.NAME", or a plain name); empty when there is no such table.

@@ -1,5 +1,5 @@
 // Clause-level rules: Oracle's (+) outer joins, ROWNUM conditions, and the
-// implicit conversion of text assigned to DATE columns.
+// values assigned to typed columns, held to the column's declared type.
 
 #include "dialect_rules.h"
 
@@ -390,7 +390,7 @@ bool hasAggregate(const Tokens& t, const Partners& partner, std::size_t begin, s
     static const QSet<QString> aggregates = {
         QStringLiteral("COUNT"), QStringLiteral("SUM"),    QStringLiteral("AVG"),      QStringLiteral("MIN"),
         QStringLiteral("MAX"),   QStringLiteral("STDDEV"), QStringLiteral("VARIANCE"), QStringLiteral("LISTAGG"),
-        QStringLiteral("MEDIAN"),
+        QStringLiteral("MEDIAN"), QStringLiteral("ORA_SINGLE"),
     };
     for (std::size_t i = begin; i < end; ++i) {
         if (!t[i].is(Kind::Identifier) || !aggregates.contains(t[i].text.toUpper()))
@@ -557,7 +557,16 @@ std::optional<Tokens> rewriteRownumDml(const Tokens& t, const Partners& partner)
 }
 
 // ---------------------------------------------------------------------------
-// DATE assignments
+// Assignments to typed columns
+
+// A value bound for a column, and the call that holds it to the column's type.
+struct Wrap {
+    Range value;
+    QString before;
+    QString after;
+
+    bool operator<(const Wrap& other) const { return value < other.value; }
+};
 
 QString tableNameAt(const Tokens& t, std::size_t i, std::size_t end, std::size_t& after)
 {
@@ -566,17 +575,103 @@ QString tableNameAt(const Tokens& t, std::size_t i, std::size_t end, std::size_t
     return chain.qualified();
 }
 
-bool isDateColumn(const std::vector<ColumnInfo>& columns, const QString& name)
+const ColumnInfo* findColumn(const std::vector<ColumnInfo>& columns, const QString& name)
 {
     for (const ColumnInfo& c : columns) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
-            return c.isDate;
+            return &c;
     }
-    return false;
+    return nullptr;
+}
+
+// "SCHEMA"."TABLE"."COLUMN", as Oracle names a column in its messages.
+QString columnTitle(const QString& table, const QString& column)
+{
+    QStringList parts = table.split(u'.');
+    parts << column;
+    for (QString& p : parts)
+        p = u'"' + p + u'"';
+    return parts.join(u'.');
+}
+
+void addWrap(const Tokens& t, std::vector<Wrap>& wraps, Range value, const QString& table, const ColumnInfo* column)
+{
+    if (!column || value.first >= value.second)
+        return;
+    // DEFAULT is the column's own default, not a value.
+    if (value.second == value.first + 1 && t[value.first].isWord("DEFAULT"))
+        return;
+    const QString title = quoteLiteral(columnTitle(table, column->name));
+    switch (column->isDate ? ColumnInfo::Type::Date : column->type) {
+    case ColumnInfo::Type::Number:
+        wraps.push_back({value, QStringLiteral("ORA_STORE_NUMBER("),
+                         QStringLiteral(", %1, %2, %3)").arg(column->precision).arg(column->scale).arg(title)});
+        return;
+    case ColumnInfo::Type::Text:
+    case ColumnInfo::Type::FixedText:
+        wraps.push_back({value, QStringLiteral("ORA_STORE_TEXT("),
+                         QStringLiteral(", %1, %2, %3)")
+                             .arg(column->length)
+                             .arg(title)
+                             .arg(column->type == ColumnInfo::Type::FixedText ? 1 : 0)});
+        return;
+    case ColumnInfo::Type::Date:
+        wraps.push_back({value, QStringLiteral("ORA_AS_DATE("), QStringLiteral(")")});
+        return;
+    case ColumnInfo::Type::Other:
+        return;
+    }
+}
+
+// The expression of a select-list item without its alias.
+Range withoutAlias(const Tokens& t, Range item)
+{
+    if (item.second <= item.first + 1)
+        return item;
+    const std::size_t last = item.second - 1;
+    if (!isNameToken(t[last]))
+        return item;
+    const std::size_t before = previousSignificant(t, last, item.first);
+    if (before == noToken)
+        return item;
+    if (t[before].isWord("AS"))
+        return trimmed(t, {item.first, before});
+    const bool endsValue = t[before].is(Kind::Number) || t[before].is(Kind::String) || t[before].isSymbol(")")
+        || t[before].is(Kind::Parameter) || t[before].isWord("END") || isNameToken(t[before]);
+    if (endsValue && !t[before].isSymbol("."))
+        return trimmed(t, {item.first, before});
+    return item;
+}
+
+// INSERT INTO t [(columns)] SELECT items ...: each item held to its column,
+// when the query is one SELECT whose items can be counted.
+void insertSelectWraps(const Tokens& t, const Partners& partner, std::size_t select, const QString& table,
+                       const std::vector<ColumnInfo>& info, const QStringList& names, std::vector<Wrap>& wraps)
+{
+    const std::vector<QueryBlock> blocks = queryBlocks(t, partner);
+    const QueryBlock* block = nullptr;
+    for (const QueryBlock& b : blocks) {
+        if (b.select == select)
+            block = &b;
+    }
+    if (!block || block->compound || block->from == noToken)
+        return;
+    const std::size_t listBegin = (block->distinct != noToken ? block->distinct : block->select) + 1;
+    const std::vector<Range> items = commaSeparated(t, partner, listBegin, block->from);
+    if (items.size() != static_cast<std::size_t>(names.size()))
+        return;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        for (std::size_t i = items[k].first; i < items[k].second; ++i) {
+            if (t[i].isSymbol("*"))
+                return;
+        }
+    }
+    for (std::size_t k = 0; k < items.size(); ++k)
+        addWrap(t, wraps, withoutAlias(t, items[k]), table, findColumn(info, names[static_cast<qsizetype>(k)]));
 }
 
 void insertWraps(const Tokens& t, const Partners& partner, const TableColumns& columns, std::size_t into,
-                 std::vector<Range>& wraps)
+                 std::vector<Wrap>& wraps)
 {
     const std::size_t n = t.size();
     const std::size_t tableAt = nextSignificant(t, into + 1, n);
@@ -585,13 +680,20 @@ void insertWraps(const Tokens& t, const Partners& partner, const TableColumns& c
     std::size_t i = 0;
     const QString table = tableNameAt(t, tableAt, n, i);
     i = nextSignificant(t, i, n);
-    if (i < n && isNameToken(t[i]) && !t[i].isWord("VALUES")) // an alias
+    if (i < n && isNameToken(t[i]) && !t[i].isWord("VALUES") && !t[i].isWord("SELECT")) // an alias
         i = nextSignificant(t, i + 1, n);
     const std::vector<ColumnInfo> info = columns(table);
     if (info.empty())
         return;
     QStringList names;
     if (i < n && t[i].isSymbol("(") && partner[i] != noToken) {
+        const std::size_t inside = nextSignificant(t, i + 1, partner[i]);
+        if (inside < partner[i] && t[inside].isWord("SELECT")) {
+            for (const ColumnInfo& c : info)
+                names << c.name;
+            insertSelectWraps(t, partner, inside, table, info, names, wraps);
+            return;
+        }
         for (const Range& r : commaSeparated(t, partner, i + 1, partner[i])) {
             if (r.second != r.first + 1 || !(t[r.first].is(Kind::Identifier) || t[r.first].is(Kind::QuotedIdentifier)))
                 return;
@@ -602,14 +704,22 @@ void insertWraps(const Tokens& t, const Partners& partner, const TableColumns& c
         for (const ColumnInfo& c : info)
             names << c.name;
     }
+    if (i < n && t[i].isSymbol("(")) {
+        const std::size_t inside = nextSignificant(t, i + 1, n);
+        if (inside < n && t[inside].isWord("SELECT"))
+            insertSelectWraps(t, partner, inside, table, info, names, wraps);
+        return;
+    }
+    if (i < n && t[i].isWord("SELECT")) {
+        insertSelectWraps(t, partner, i, table, info, names, wraps);
+        return;
+    }
     if (i >= n || !t[i].isWord("VALUES"))
         return;
     for (i = nextSignificant(t, i + 1, n); i < n && t[i].isSymbol("(") && partner[i] != noToken;) {
         const std::vector<Range> values = commaSeparated(t, partner, i + 1, partner[i]);
-        for (std::size_t k = 0; k < values.size() && k < static_cast<std::size_t>(names.size()); ++k) {
-            if (isDateColumn(info, names[static_cast<qsizetype>(k)]) && values[k].first < values[k].second)
-                wraps.push_back(values[k]);
-        }
+        for (std::size_t k = 0; k < values.size() && k < static_cast<std::size_t>(names.size()); ++k)
+            addWrap(t, wraps, values[k], table, findColumn(info, names[static_cast<qsizetype>(k)]));
         i = nextSignificant(t, partner[i] + 1, n);
         if (i < n && t[i].isSymbol(","))
             i = nextSignificant(t, i + 1, n);
@@ -617,7 +727,7 @@ void insertWraps(const Tokens& t, const Partners& partner, const TableColumns& c
 }
 
 void updateWraps(const Tokens& t, const Partners& partner, const TableColumns& columns, std::size_t update,
-                 std::vector<Range>& wraps)
+                 std::vector<Wrap>& wraps)
 {
     const std::size_t n = t.size();
     const std::size_t tableAt = nextSignificant(t, update + 1, n);
@@ -648,9 +758,7 @@ void updateWraps(const Tokens& t, const Partners& partner, const TableColumns& c
         const std::size_t equals = nextSignificant(t, chain.end, a.second);
         if (equals >= a.second || !t[equals].isSymbol("="))
             continue;
-        const Range value = trimmed(t, {equals + 1, a.second});
-        if (value.first < value.second && isDateColumn(info, chain.parts.back().name))
-            wraps.push_back(value);
+        addWrap(t, wraps, trimmed(t, {equals + 1, a.second}), table, findColumn(info, chain.parts.back().name));
     }
 }
 
@@ -688,25 +796,10 @@ Tokens rewriteRownum(const Tokens& input)
     if (std::none_of(input.begin(), input.end(), isRownum))
         return input;
     Tokens t = input;
-    // One block at a time, the innermost first.
-    for (bool changed = true; changed;) {
-        changed = false;
-        const Partners partner = matchBrackets(t);
-        std::vector<QueryBlock> blocks = queryBlocks(t, partner);
-        std::sort(blocks.begin(), blocks.end(),
-                  [](const QueryBlock& a, const QueryBlock& b) { return a.select > b.select; });
-        for (const QueryBlock& b : blocks) {
-            if (std::optional<Tokens> rewritten = rewriteRownumBlock(t, partner, b)) {
-                t = std::move(*rewritten);
-                changed = true;
-                break;
-            }
-        }
-        if (!changed) {
-            if (std::optional<Tokens> rewritten = rewriteRownumDml(t, partner))
-                t = std::move(*rewritten);
-        }
-    }
+    // One block at a time, the innermost first; then a DELETE's or UPDATE's own.
+    rewriteBlocksInnermostFirst(t, rewriteRownumBlock);
+    if (std::optional<Tokens> rewritten = rewriteRownumDml(t, matchBrackets(t)))
+        t = std::move(*rewritten);
 
     // What is left is ROWNUM as a value: the row's number.
     const Partners partner = matchBrackets(t);
@@ -728,7 +821,7 @@ Tokens rewriteRownum(const Tokens& input)
     return out;
 }
 
-Tokens convertDateAssignments(const Tokens& t, const TableColumns& columns)
+Tokens convertAssignments(const Tokens& t, const TableColumns& columns)
 {
     if (!columns)
         return t;
@@ -737,7 +830,7 @@ Tokens convertDateAssignments(const Tokens& t, const TableColumns& columns)
     if (head >= n)
         return t;
     const Partners partner = matchBrackets(t);
-    std::vector<Range> wraps;
+    std::vector<Wrap> wraps;
     if (t[head].isWord("INSERT")) {
         const std::size_t into = nextSignificant(t, head + 1, n);
         if (into < n && t[into].isWord("INTO"))
@@ -749,14 +842,16 @@ Tokens convertDateAssignments(const Tokens& t, const TableColumns& columns)
         return t;
     std::sort(wraps.begin(), wraps.end());
     Tokens out;
-    out.reserve(n + 3 * wraps.size());
+    out.reserve(n + 8 * wraps.size());
     std::size_t i = 0;
-    for (const Range& w : wraps) {
-        append(out, t, i, w.first);
-        appendSql(out, "ORA_AS_DATE(");
-        append(out, t, w);
-        appendSql(out, ")");
-        i = w.second;
+    for (const Wrap& w : wraps) {
+        append(out, t, i, w.value.first);
+        const Tokens before = tokenizeSql(w.before);
+        const Tokens after = tokenizeSql(w.after);
+        out.insert(out.end(), before.begin(), before.end());
+        append(out, t, w.value);
+        out.insert(out.end(), after.begin(), after.end());
+        i = w.value.second;
     }
     append(out, t, i, n);
     return out;

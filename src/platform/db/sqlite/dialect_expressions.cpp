@@ -1,16 +1,17 @@
 // Arithmetic as Oracle reads and computes it. SQLite binds || tighter than *
-// and /, divides integers as integers and adds text as numbers; Oracle puts
-// || level with + and -, below * and /, divides as real numbers and adds
-// days to dates. Each run of operands joined by + - || * / is parsed with
-// Oracle's precedence and written back for SQLite:
-//   - a / b becomes ORA_DIV(a, b): real division, whole results as integers;
-//   - a chain of || becomes ORA_CONCAT(a, b, ...): nulls as '', numbers and
-//     dates in Oracle's text forms, '' as null;
-//   - + and - become ORA_ARITH(a, '+', b, '-', c, ...), which works left to
-//     right as Oracle does: date + number, date - date in days, numbers as
-//     numbers, || where it appears between them;
-//   - a run whose + and - join operands that are numbers by their form
-//     (literals, products, counts...) stays as written, as does * .
+// and /, divides integers as integers, adds text as numbers and computes in
+// binary; Oracle puts || level with + and -, below * and /, computes in
+// decimal and adds days to dates. Each run of operands joined by + - || * /
+// is parsed with Oracle's precedence and written back as calls of the
+// engine's exact operators (functions_operators.cpp):
+//   - a * b and a / b become ORA_MUL(a, b) and ORA_DIV(a, b);
+//   - a + b, a - b and a || b become ORA_ADD, ORA_SUB and ORA_CONCAT, left
+//     to right; a long chain becomes one ORA_ARITH(a, '+', b, '-', c, ...)
+//     (or ORA_CONCAT(a, b, ...) for || alone), so its nesting stays flat;
+//   - -x becomes ORA_NEG(x) unless x is a number written out;
+//   - a run of two or more of + - * / without || becomes one call,
+//     ORA_CALC('ab*c-', a, b, c): the operations in postfix over the
+//     operands, so a row pays one call, not one per operator.
 // A run with nothing to rewrite is copied token for token. Each token is
 // parsed once at its level and written once: the whole rule is linear.
 
@@ -30,6 +31,8 @@ enum class Op { Add, Subtract, Concat, Multiply, Divide };
 // 127 operands, an ORA_ARITH call 63 (and 62 operators).
 constexpr std::size_t kConcatOperandsPerCall = 127;
 constexpr std::size_t kArithOperandsPerCall = 63;
+// Chains of up to this many + - || nest as calls of two operands each.
+constexpr std::size_t kNestedOperators = 8;
 
 struct Factor {
     std::vector<std::size_t> signs; // unary + and -
@@ -48,21 +51,6 @@ struct Sum {
     std::size_t first = 0;
     std::size_t end = 0; // after the last token of the last term
 };
-
-bool isNumericFunction(const QString& name)
-{
-    static const QSet<QString> names = {
-        QStringLiteral("COUNT"),      QStringLiteral("SUM"),       QStringLiteral("AVG"),
-        QStringLiteral("LENGTH"),     QStringLiteral("INSTR"),     QStringLiteral("MOD"),
-        QStringLiteral("ABS"),        QStringLiteral("FLOOR"),     QStringLiteral("CEIL"),
-        QStringLiteral("POWER"),      QStringLiteral("SIGN"),      QStringLiteral("SQRT"),
-        QStringLiteral("TO_NUMBER"),  QStringLiteral("ASCII"),     QStringLiteral("MONTHS_BETWEEN"),
-        QStringLiteral("ROW_NUMBER"), QStringLiteral("RANK"),      QStringLiteral("DENSE_RANK"),
-        QStringLiteral("NEXTVAL"),    QStringLiteral("CURRVAL"),   QStringLiteral("EXTRACT"),
-        QStringLiteral("ORA_DIV"),
-    };
-    return names.contains(name);
-}
 
 class ExpressionRewriter {
 public:
@@ -200,54 +188,28 @@ private:
         return true;
     }
 
-    // ---------------------------------------------------------------------
-    // Types known from the form alone
-
-    bool isNumericPrimary(std::size_t first, std::size_t end) const
+    // A number SQLite reads as written (not the BLOB of a long one).
+    bool isNumberLiteral(const Factor& f) const
     {
-        const SqlToken& tok = t_[first];
-        if (tok.is(Kind::Number))
-            return end == first + 1;
-        if (!tok.is(Kind::Identifier))
-            return false;
-        std::size_t last = first;
-        while (last + 2 < end && t_[last + 1].isSymbol(".") && isNamePart(t_[last + 2]))
-            last += 2;
-        const std::size_t open = nextSignificant(t_, last + 1, end);
-        return open < end && t_[open].isSymbol("(") && t_[last].is(Kind::Identifier)
-            && isNumericFunction(t_[last].text.toUpper());
+        return t_[f.first].is(Kind::Number) && f.end == f.first + 1 && !t_[f.first].text.startsWith(u'X');
     }
 
-    bool isNumeric(const Factor& f) const
+    // A minus that is not part of a number written out.
+    bool needsNegation(const Factor& f) const
     {
-        // -x is a number: Oracle refuses the minus of a date.
-        return !f.signs.empty() || isNumericPrimary(f.first, f.end);
-    }
-
-    bool isNumeric(const Term& term) const
-    {
-        return term.factors.size() > 1 || isNumeric(term.factors.front());
+        for (std::size_t sign : f.signs) {
+            if (t_[sign].isSymbol("-") && !isNumberLiteral(f))
+                return true;
+        }
+        return false;
     }
 
     bool needsRewrite(const Sum& sum) const
     {
-        for (const Term& term : sum.terms) {
-            for (Op op : term.ops) {
-                if (op == Op::Divide)
-                    return true;
-            }
-        }
-        for (Op op : sum.ops) {
-            if (op == Op::Concat)
-                return true;
-        }
-        if (sum.ops.empty())
-            return false;
-        for (const Term& term : sum.terms) {
-            if (!isNumeric(term))
-                return true;
-        }
-        return false;
+        if (!sum.ops.empty())
+            return true;
+        const Term& term = sum.terms.front();
+        return term.factors.size() > 1 || needsNegation(term.factors.front());
     }
 
     // ---------------------------------------------------------------------
@@ -260,6 +222,10 @@ private:
     void copy(std::size_t first, std::size_t end)
     {
         for (std::size_t i = first; i < end; ++i) {
+            if (const std::size_t after = emitSumOfCalc(i, end); after != noToken) {
+                i = after - 1;
+                continue;
+            }
             out_.push_back(t_[i]);
             if (isBracketOpen(i, end)) {
                 list(i + 1, partner_[i]);
@@ -269,36 +235,158 @@ private:
         }
     }
 
+    // A factor with its signs: a number written out keeps them; anything
+    // else is negated by ORA_NEG once per minus.
     void emitFactor(const Factor& f)
     {
+        if (isNumberLiteral(f) || !needsNegation(f)) {
+            for (std::size_t sign : f.signs)
+                out_.push_back(t_[sign]);
+            copy(f.first, f.end);
+            return;
+        }
+        int minuses = 0;
         for (std::size_t sign : f.signs)
-            out_.push_back(t_[sign]);
+            minuses += t_[sign].isSymbol("-") ? 1 : 0;
+        for (int k = 0; k < minuses; ++k) {
+            putWord("ORA_NEG");
+            putSymbol("(");
+        }
         copy(f.first, f.end);
+        for (int k = 0; k < minuses; ++k)
+            putSymbol(")");
     }
 
-    // f0 * f1 / f2 ... with / as ORA_DIV: ORA_DIV(f0 * f1, f2) ...
+    void separator()
+    {
+        putSymbol(",");
+        out_.push_back(spaceToken());
+    }
+
+    // f0 * f1 / f2 ... as ORA_DIV(ORA_MUL(f0, f1), f2) ...
     void emitTerm(const Term& term)
     {
-        for (Op op : term.ops) {
-            if (op == Op::Divide) {
-                putWord("ORA_DIV");
-                putSymbol("(");
-            }
+        for (std::size_t k = term.ops.size(); k-- > 0;) {
+            putWord(term.ops[k] == Op::Multiply ? "ORA_MUL" : "ORA_DIV");
+            putSymbol("(");
         }
         emitFactor(term.factors.front());
         for (std::size_t k = 0; k < term.ops.size(); ++k) {
-            if (term.ops[k] == Op::Multiply) {
-                out_.push_back(spaceToken());
-                putSymbol("*");
-                out_.push_back(spaceToken());
-                emitFactor(term.factors[k + 1]);
-            } else {
-                putSymbol(",");
-                out_.push_back(spaceToken());
-                emitFactor(term.factors[k + 1]);
-                putSymbol(")");
-            }
+            separator();
+            emitFactor(term.factors[k + 1]);
+            putSymbol(")");
         }
+    }
+
+    // The operands and postfix program of a run without ||; false when it
+    // has more operands than letters.
+    bool calcProgram(const Sum& sum, QString& program, std::vector<const Factor*>& operands) const
+    {
+        const auto factor = [&](const Factor& f) {
+            if (operands.size() >= 26)
+                return false;
+            program += QChar(u'a' + static_cast<char16_t>(operands.size()));
+            operands.push_back(&f);
+            if (!isNumberLiteral(f)) {
+                for (std::size_t sign : f.signs) {
+                    if (t_[sign].isSymbol("-"))
+                        program += u'n';
+                }
+            }
+            return true;
+        };
+        const auto term = [&](const Term& t) {
+            if (!factor(t.factors.front()))
+                return false;
+            for (std::size_t k = 0; k < t.ops.size(); ++k) {
+                if (!factor(t.factors[k + 1]))
+                    return false;
+                program += t.ops[k] == Op::Multiply ? u'*' : u'/';
+            }
+            return true;
+        };
+        if (!term(sum.terms.front()))
+            return false;
+        for (std::size_t k = 0; k < sum.ops.size(); ++k) {
+            if (!term(sum.terms[k + 1]))
+                return false;
+            program += sum.ops[k] == Op::Add ? u'+' : u'-';
+        }
+        return true;
+    }
+
+    // SUM(run of + - * /) as one aggregate, ORA_SUMCALC('program', ...):
+    // a row's value is added as it is worked out, with no number built in
+    // between. Not for SUM(DISTINCT ...) or SUM(...) OVER (...). Returns
+    // the index after the SUM, or noToken.
+    std::size_t emitSumOfCalc(std::size_t i, std::size_t end)
+    {
+        if (!t_[i].isWord("SUM") || !t_[i].is(Kind::Identifier))
+            return noToken;
+        const std::size_t open = nextSignificant(t_, i + 1, end);
+        if (open >= end || !t_[open].isSymbol("(") || !isBracketOpen(open, end))
+            return noToken;
+        const std::size_t close = partner_[open];
+        const std::size_t over = nextSignificant(t_, close + 1, end);
+        if (over < end && t_[over].isWord("OVER"))
+            return noToken;
+        const std::size_t first = nextSignificant(t_, open + 1, close);
+        Sum sum;
+        if (first >= close || !parseSum(first, close, sum) || nextSignificant(t_, sum.end, close) < close)
+            return noToken;
+        if (!calcOperands(sum))
+            return noToken;
+        emitCalcCall("ORA_SUMCALC", sum);
+        return close + 1;
+    }
+
+    // A run of at least two operators and no ||: one call.
+    bool calcOperands(const Sum& sum) const
+    {
+        std::size_t operators = sum.ops.size();
+        for (Op op : sum.ops) {
+            if (op == Op::Concat)
+                return false;
+        }
+        std::size_t operands = 0;
+        for (const Term& term : sum.terms) {
+            operators += term.ops.size();
+            operands += term.factors.size();
+        }
+        return operators >= 2 && operands <= 26;
+    }
+
+    void emitCalcCall(const char* name, const Sum& sum)
+    {
+        QString program;
+        std::vector<const Factor*> operands;
+        calcProgram(sum, program, operands);
+        putWord(name);
+        putSymbol("(");
+        out_.push_back(literal(program));
+        for (const Factor* f : operands) {
+            separator();
+            if (isNumberLiteral(*f)) {
+                for (std::size_t sign : f->signs)
+                    out_.push_back(t_[sign]);
+            }
+            copy(f->first, f->end);
+        }
+        putSymbol(")");
+    }
+
+    // ORA_CALC for a run of at least two operators and no ||.
+    bool emitCalc(const Sum& sum)
+    {
+        if (!calcOperands(sum))
+            return false;
+        emitCalcCall("ORA_CALC", sum);
+        return true;
+    }
+
+    static const char* callOf(Op op)
+    {
+        return op == Op::Add ? "ORA_ADD" : op == Op::Subtract ? "ORA_SUB" : "ORA_CONCAT";
     }
 
     void emitSum(const Sum& sum)
@@ -307,6 +395,8 @@ private:
             copy(sum.first, sum.end);
             return;
         }
+        if (emitCalc(sum))
+            return;
         if (sum.ops.empty()) {
             emitTerm(sum.terms.front());
             return;
@@ -314,6 +404,19 @@ private:
         bool concatOnly = true;
         for (Op op : sum.ops)
             concatOnly = concatOnly && op == Op::Concat;
+        if (!concatOnly && sum.ops.size() <= kNestedOperators) {
+            for (std::size_t k = sum.ops.size(); k-- > 0;) {
+                putWord(callOf(sum.ops[k]));
+                putSymbol("(");
+            }
+            emitTerm(sum.terms.front());
+            for (std::size_t k = 0; k < sum.ops.size(); ++k) {
+                separator();
+                emitTerm(sum.terms[k + 1]);
+                putSymbol(")");
+            }
+            return;
+        }
         const std::size_t perCall = concatOnly ? kConcatOperandsPerCall : kArithOperandsPerCall;
         // More operands than a call takes: the calls nest on their first
         // argument, each taking the result so far and perCall - 1 more.
@@ -330,15 +433,13 @@ private:
                 putSymbol(")");
                 inCall = 1;
             }
-            putSymbol(",");
-            out_.push_back(spaceToken());
+            separator();
             if (!concatOnly) {
                 const Op op = sum.ops[k];
                 out_.push_back(literal(op == Op::Add        ? QStringLiteral("+")
                                        : op == Op::Subtract ? QStringLiteral("-")
                                                             : QStringLiteral("||")));
-                putSymbol(",");
-                out_.push_back(spaceToken());
+                separator();
             }
             emitTerm(sum.terms[k + 1]);
             ++inCall;

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace norva::db::sqlite::rules {
 
 using Kind = SqlToken::Kind;
@@ -117,6 +119,24 @@ std::vector<QueryBlock> queryBlocks(const Tokens& t, const std::vector<std::size
         blocks.push_back(b);
     }
     return blocks;
+}
+
+void rewriteBlocksInnermostFirst(Tokens& t, BlockRewrite rewrite)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        const std::vector<std::size_t> partner = matchBrackets(t);
+        std::vector<QueryBlock> blocks = queryBlocks(t, partner);
+        std::sort(blocks.begin(), blocks.end(),
+                  [](const QueryBlock& a, const QueryBlock& b) { return a.select > b.select; });
+        for (const QueryBlock& b : blocks) {
+            if (std::optional<Tokens> rewritten = rewrite(t, partner, b)) {
+                t = std::move(*rewritten);
+                changed = true;
+                break;
+            }
+        }
+    }
 }
 
 std::vector<Range> conjuncts(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t begin,

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace norva::db::sqlite::rules {
@@ -61,6 +62,13 @@ struct QueryBlock {
 
 std::vector<QueryBlock> queryBlocks(const Tokens& t, const std::vector<std::size_t>& partner);
 
+// Applies `rewrite` to the query blocks, the innermost first and one at a
+// time, until it changes none; `rewrite` gives nothing for a block it
+// leaves as it is.
+using BlockRewrite = std::optional<Tokens> (*)(const Tokens& t, const std::vector<std::size_t>& partner,
+                                               const QueryBlock& block);
+void rewriteBlocksInnermostFirst(Tokens& t, BlockRewrite rewrite);
+
 // The conditions joined by AND at the top of [begin, end) (an AND of a
 // BETWEEN does not split), as significant-bounded ranges.
 using Range = std::pair<std::size_t, std::size_t>;
@@ -106,9 +114,42 @@ Tokens rewriteOuterJoins(const Tokens& t);
 // else as ROW_NUMBER() OVER ().
 Tokens rewriteRownum(const Tokens& t);
 
-// Values of INSERT ... VALUES and UPDATE ... SET bound for a DATE column go
-// through ORA_AS_DATE, Oracle's implicit conversion of text to a date.
-Tokens convertDateAssignments(const Tokens& t, const TableColumns& columns);
+// Values of INSERT ... VALUES, INSERT ... SELECT and UPDATE ... SET bound
+// for a typed column go through the call that holds them to its type:
+// ORA_STORE_NUMBER (NUMBER(p,s)), ORA_STORE_TEXT (VARCHAR2(n), CHAR(n)),
+// ORA_AS_DATE (DATE, Oracle's implicit conversion of text to a date).
+Tokens convertAssignments(const Tokens& t, const TableColumns& columns);
+
+// A number compared with a text reads the text as a number (ORA_TO_NUM);
+// a text compared with a DATE column reads it as a date; a literal compared
+// with a CHAR(n) column is blank-padded to n (dialect_comparisons.cpp).
+Tokens compareAsOracle(const Tokens& t, const TableColumns& columns);
+
+// Scalar subqueries of more than one row fail (ORA-01427): their column
+// goes through ORA_SINGLE (dialect_checks.cpp).
+Tokens checkSingleRowSubqueries(const Tokens& t);
+
+// Throw Oracle's errors for a column neither grouped nor aggregated
+// (ORA-00937, ORA-00979), CASE results of different types (ORA-00932) and
+// UNION columns of different types (ORA-01790), where the types are known.
+void checkGroups(const Tokens& t, const TableColumns& columns);
+void checkResultTypes(const Tokens& t, const TableColumns& columns);
+
+// ORDER BY items without NULLS FIRST or NULLS LAST get Oracle's order:
+// nulls last ascending, first descending (also in OVER (...)).
+Tokens orderNullsAsOracle(const Tokens& t);
+
+// [OFFSET n ROWS] FETCH FIRST|NEXT n ROWS ONLY as LIMIT n OFFSET m.
+Tokens rewriteFetchFirst(const Tokens& t);
+
+// SELECT ... FROM DUAL CONNECT BY LEVEL <= n (or ROWNUM): the rows 1 to n
+// of a recursive query, LEVEL their number.
+Tokens rewriteConnectByLevel(const Tokens& t);
+
+// TRIM(LEADING|TRAILING|BOTH 'x' FROM s) as ORA_TRIM; LISTAGG(x, d) WITHIN
+// GROUP (ORDER BY ...) as ORA_LISTAGG; CAST to NUMBER(p,s), VARCHAR2(n),
+// CHAR(n) and DATE as the calls that hold a value to those types.
+Tokens rewriteOracleForms(const Tokens& t);
 
 // Arithmetic with Oracle's precedence and types: || level with + and -,
 // below * and /; + and - on dates; / as real division.

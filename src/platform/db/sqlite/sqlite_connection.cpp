@@ -1,7 +1,8 @@
 #include "sqlite_connection.h"
 
-#include "date_arithmetic.h"
+#include "platform/db/oracle/date_arithmetic.h"
 #include "dialect.h"
+#include "function_call.h"
 #include "functions.h"
 #include "sequences.h"
 #include "sqlite_handles.h"
@@ -213,6 +214,7 @@ struct SqliteConnection::Private {
     // the sequence store until the data file is closed.
     std::map<QString, std::unique_ptr<RoutineEntry>> routines;
     std::unique_ptr<SequenceStore> sequences;
+    std::unique_ptr<FunctionSession> functions;
     DatabaseHandle db;
     std::unique_ptr<StatementCache> cache;
     std::function<bool()> interruptCheck;
@@ -240,6 +242,7 @@ SqliteConnection::~SqliteConnection()
     d->cache.reset();
     d->db.reset();
     d->sequences.reset();
+    d->functions.reset();
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, const QString& user,
@@ -267,7 +270,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& folder, 
 
     sqlite3* db = d.db.get();
     configureDataFile(db, writable);
-    registerOracleFunctions(db);
+    d.functions = std::make_unique<FunctionSession>();
+    registerOracleFunctions(db, *d.functions);
     registerFunction(db, "SYSDATE", 0, connection.get(), sysdateFunction);
     registerFunction(db, "USER", 0, connection.get(), userFunction);
     registerFunction(db, "NEXTVAL", 1, d.sequences.get(), nextvalFunction);
@@ -485,6 +489,16 @@ Value SqliteConnection::sessionValue(const QString& key) const
 void SqliteConnection::setSessionValue(const QString& key, const Value& value)
 {
     d->session.insert(key.toUpper(), value);
+}
+
+const NlsSettings& SqliteConnection::nls() const
+{
+    return d->functions->nls;
+}
+
+void SqliteConnection::setNlsParameter(const QString& parameter, const QString& value)
+{
+    d->functions->nls.set(parameter, value);
 }
 
 sqlite3* SqliteConnection::raw() const

@@ -7,6 +7,7 @@
 // gives a number back and a draw never waits for another session's work).
 
 #include "platform/db/connection.h"
+#include "platform/db/oracle/nls.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -99,6 +100,13 @@ public:
     // company, enabled roles, ...).
     Value sessionValue(const QString& key) const;
     void setSessionValue(const QString& key, const Value& value);
+
+    // The session's language settings (ALTER SESSION SET NLS_...): how
+    // numbers and dates turn into text and back. A new session has the
+    // engine's defaults: '.' for decimals, English names, DD/MM/YYYY.
+    const NlsSettings& nls() const;
+    // Throws DatabaseError for an unknown parameter or value.
+    void setNlsParameter(const QString& parameter, const QString& value);
 
     // The raw SQLite connection of the data file, for the engine's own
     // helpers and for benchmarks that measure against it.

@@ -1,5 +1,7 @@
 #include "sqlite_values.h"
 
+#include "sqlite_numbers.h"
+
 #include <sqlite3.h>
 
 #include "platform/db/packed_date.h"
@@ -180,6 +182,14 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& v)
             return sqlite3_bind_null(stmt, index);
         return sqlite3_bind_blob64(stmt, index, v.bytes().constData(),
                                    static_cast<sqlite3_uint64>(v.bytes().size()), SQLITE_TRANSIENT);
+    case Value::Kind::Decimal: {
+        const Value narrow = Value::number(v.decimal());
+        if (narrow.kind() != Value::Kind::Decimal)
+            return bindValue(stmt, index, narrow);
+        const QByteArray bytes = numberBlob(v.decimal());
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                   SQLITE_TRANSIENT);
+    }
     }
     return sqlite3_bind_null(stmt, index);
 }
@@ -205,9 +215,13 @@ Value columnValue(sqlite3_stmt* stmt, int column, DateRule rule)
     case SQLITE_FLOAT:
         return Value(sqlite3_column_double(stmt, column));
     case SQLITE_BLOB: {
-        const void* data = sqlite3_column_blob(stmt, column);
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
         const int bytes = sqlite3_column_bytes(stmt, column);
-        return Value::blob(QByteArray(static_cast<const char*>(data), bytes));
+        if (rule != DateRule::Declared) {
+            if (auto number = numberFromBlob(std::string_view(data, static_cast<std::size_t>(bytes))))
+                return Value(*number);
+        }
+        return Value::blob(QByteArray(data, bytes));
     }
     case SQLITE_NULL:
         return Value();
@@ -245,9 +259,15 @@ Cell columnCell(sqlite3_stmt* stmt, int column, DateRule rule, IsoDateReader& da
         cell.real = sqlite3_value_double(value);
         return cell;
     case SQLITE_BLOB:
-        cell.kind = Cell::Kind::Blob;
         cell.bytes = static_cast<const char*>(sqlite3_value_blob(value));
         cell.size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        cell.kind = rule != DateRule::Declared && isNumberBlob(std::string_view(cell.bytes, cell.size))
+            ? Cell::Kind::Decimal
+            : Cell::Kind::Blob;
+        if (cell.kind == Cell::Kind::Decimal) {
+            cell.bytes += 4; // past the marker: the plain text
+            cell.size -= 4;
+        }
         return cell;
     case SQLITE_NULL:
         return cell;
@@ -287,8 +307,11 @@ Value valueFromSqlite(sqlite3_value* v)
     case SQLITE_FLOAT:
         return Value(sqlite3_value_double(v));
     case SQLITE_BLOB: {
-        const void* data = sqlite3_value_blob(v);
-        return Value::blob(QByteArray(static_cast<const char*>(data), sqlite3_value_bytes(v)));
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+        const int bytes = sqlite3_value_bytes(v);
+        if (auto number = numberFromBlob(std::string_view(data, static_cast<std::size_t>(bytes))))
+            return Value(*number);
+        return Value::blob(QByteArray(data, bytes));
     }
     case SQLITE_NULL:
         return Value();
@@ -326,6 +349,9 @@ void resultValue(sqlite3_context* ctx, const Value& v)
     case Value::Kind::Blob:
         sqlite3_result_blob64(ctx, v.bytes().constData(), static_cast<sqlite3_uint64>(v.bytes().size()),
                               SQLITE_TRANSIENT);
+        return;
+    case Value::Kind::Decimal:
+        resultDecimal(ctx, v.decimal());
         return;
     }
 }

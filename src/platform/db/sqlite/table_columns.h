@@ -1,7 +1,7 @@
 #pragma once
 
-// The columns of a table as the dialect needs them (which are DATEs), read
-// from SQLite's catalogue.
+// The columns of a table as the dialect needs them (their declared types,
+// which INSERT and UPDATE hold and comparisons read), from SQLite's catalogue.
 
 #include "dialect.h"
 

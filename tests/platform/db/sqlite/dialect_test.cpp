@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Identifiers fold to upper case; SCHEMA.TABLE is one quoted name.
         StatementCase{"select * from norva.norva_session where name like '*BDE*%' order by n_value",
-                      "SELECT * FROM \"NORVA.NORVA_SESSION\" WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE"},
+                      "SELECT * FROM \"NORVA.NORVA_SESSION\" WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE NULLS LAST"},
         StatementCase{"select RAZAO_SOCIAL nome from NORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
                       "SELECT RAZAO_SOCIAL NOME FROM \"NORVA_FIS.EMPRESA\" WHERE CODIGO_EMPRESA=?1"},
         // SCHEMA.TABLE.COLUMN; alias.COLUMN only folds.
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT NVL(\"NORVA.PKG_NORVA.GET_NO_INSERT\"(),0) NO_INSERT FROM DUAL"},
         // Pseudo-columns, '' and MINUS.
         StatementCase{"SELECT ROWNUM + 1 SEQUENCIAL_LINHA FROM DUAL",
-                      "SELECT ROW_NUMBER() OVER () + 1 SEQUENCIAL_LINHA FROM DUAL"},
+                      "SELECT ORA_ADD(ROW_NUMBER() OVER (), 1) SEQUENCIAL_LINHA FROM DUAL"},
         StatementCase{"select nvl(x, '') y from t", "SELECT NVL(X, NULL) Y FROM T"},
         StatementCase{"select a from x minus select a from y", "SELECT A FROM X EXCEPT SELECT A FROM Y"},
         // Oracle's || ignores nulls: ORA_CONCAT.
@@ -112,15 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Division is real division; + and - know dates; || is level with them.
         StatementCase{"select a / b x from t", "SELECT ORA_DIV(A, B) X FROM T"},
-        StatementCase{"select a * 15 / 100 x from t", "SELECT ORA_DIV(A * 15, 100) X FROM T"},
+        StatementCase{"select a * 15 / 100 x from t", "SELECT ORA_CALC('ab*c/', A, 15, 100) X FROM T"},
         StatementCase{"select sysdate + 1 x, d - 1 y from dual",
-                      "SELECT ORA_ARITH(SYSDATE(), '+', 1) X, ORA_ARITH(D, '-', 1) Y FROM DUAL"},
-        StatementCase{"select 'T: ' || v*2 x from t", "SELECT ORA_CONCAT('T: ', V * 2) X FROM T"},
-        StatementCase{"select 'a' || 1 + 2 x from t", "SELECT ORA_ARITH('a', '||', 1, '+', 2) X FROM T"},
-        StatementCase{"select 1 + 2 * 3 - count(*) x from t", "SELECT 1 + 2 * 3 - COUNT(*) X FROM T"},
+                      "SELECT ORA_ADD(SYSDATE(), 1) X, ORA_SUB(D, 1) Y FROM DUAL"},
+        StatementCase{"select 'T: ' || v*2 x from t", "SELECT ORA_CONCAT('T: ', ORA_MUL(V, 2)) X FROM T"},
+        StatementCase{"select 'a' || 1 + 2 x from t", "SELECT ORA_ADD(ORA_CONCAT('a', 1), 2) X FROM T"},
+        StatementCase{"select 1 + 2 * 3 - count(*) x from t", "SELECT ORA_CALC('abc*+d-', 1, 2, 3, COUNT(*)) X FROM T"},
         // ROWNUM in a condition is a LIMIT.
         StatementCase{"select a from t where b = 1 and rownum <= 10 order by a",
-                      "SELECT A FROM T WHERE B = 1 ORDER BY A LIMIT 10"},
+                      "SELECT A FROM T WHERE B = 1 ORDER BY A NULLS LAST LIMIT 10"},
         StatementCase{"select a from t where rownum = 1", "SELECT A FROM T LIMIT 1"},
         // (+) is a LEFT JOIN.
         StatementCase{"select a.x from a, b where a.id = b.id(+) and a.k = 1",
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "SELECT \"LIMIT\", \"TRANSACTION\", \"ISNULL\", \"RETURNING\" FROM T"},
         // Unaliased expressions get Oracle's names.
         StatementCase{"select sysdate, 1 + 1, x from dual",
-                      "SELECT SYSDATE() AS \"SYSDATE\", 1 + 1 AS \"1+1\", X FROM DUAL"}));
+                      "SELECT SYSDATE() AS \"SYSDATE\", ORA_ADD(1, 1) AS \"1+1\", X FROM DUAL"}));
 
 TEST(Dialect, UpdateSetTakesTheColumnAloneAndDatesConvert)
 {

@@ -87,7 +87,7 @@ protected:
 namespace norva::db {
 inline void PrintTo(const Value& v, std::ostream* os)
 {
-    static const char* const kinds[] = {"null", "integer", "float", "text", "datetime", "blob"};
+    static const char* const kinds[] = {"null", "integer", "float", "text", "datetime", "blob", "decimal"};
     *os << kinds[static_cast<int>(v.kind())] << "(" << v.toString().toStdString() << ")";
 }
 } // namespace norva::db

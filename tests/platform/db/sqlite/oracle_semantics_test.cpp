@@ -39,6 +39,12 @@ void PrintTo(const OracleCase& c, std::ostream* os)
     *os << c.sql;
 }
 
+// A number written out exactly, as Oracle's NUMBER holds it.
+Value exact(const char* text)
+{
+    return Value(*Decimal::parse(text));
+}
+
 OracleCase refused(const char* sql, const char* error)
 {
     return OracleCase{sql, Value(), error};
@@ -105,7 +111,7 @@ TEST_P(OracleResults, AreOraclesResults)
 INSTANTIATE_TEST_SUITE_P(
     Division, OracleResults,
     ::testing::Values(OracleCase{"SELECT 10.00/4 FROM DUAL", Value(2.5)},
-                      OracleCase{"SELECT 100/3 FROM DUAL", Value(100.0 / 3.0)},
+                      OracleCase{"SELECT 100/3 FROM DUAL", exact("33.33333333333333333333333333333333333333")},
                       OracleCase{"SELECT 7/2 FROM DUAL", Value(3.5)},
                       OracleCase{"SELECT -7/2 FROM DUAL", Value(-3.5)},
                       OracleCase{"SELECT 10/2 FROM DUAL", Value(5)},
@@ -114,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OracleCase{"SELECT 1/4/2 FROM DUAL", Value(0.125)},
                       OracleCase{"SELECT VALOR/4 FROM NORVA.T WHERE ID = 1", Value(2.5)},
                       OracleCase{"SELECT VALOR*15/100 FROM NORVA.T WHERE ID = 1", Value(1.5)},
-                      OracleCase{"SELECT SUM(VALOR)/COUNT(*) FROM NORVA.T", Value(47.0 / 3.0)},
-                      OracleCase{"SELECT AVG(VALOR) FROM NORVA.T", Value(47.0 / 3.0)},
+                      OracleCase{"SELECT SUM(VALOR)/COUNT(*) FROM NORVA.T", exact("15.66666666666666666666666666666666666667")},
+                      OracleCase{"SELECT AVG(VALOR) FROM NORVA.T", exact("15.66666666666666666666666666666666666667")},
                       OracleCase{"SELECT TO_CHAR(10/4) FROM DUAL", Value("2.5")},
                       OracleCase{"SELECT 'Metade: ' || 5/2 FROM DUAL", Value("Metade: 2.5")},
                       OracleCase{"SELECT '10'/4 FROM DUAL", Value(2.5)},
@@ -141,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "TO_DATE('05/03/2024 06:00', 'DD/MM/YYYY HH24:MI') FROM DUAL",
                    Value(0.5)},
         OracleCase{"SELECT DT - DATE '2024-03-05' FROM NORVA.T WHERE ID = 1",
-                   Value((14 * 3600 + 7 * 60 + 9) / 86400.0)},
+                   exact("0.5882986111111111111111111111111111111111")},
         OracleCase{"SELECT TRUNC(SYSDATE + 1) - TRUNC(SYSDATE) FROM DUAL", Value(1)},
         OracleCase{"SELECT TRUNC(SYSDATE) + 1 - TRUNC(SYSDATE) FROM DUAL", Value(1)},
         OracleCase{"SELECT COUNT(*) FROM NORVA.T WHERE DT BETWEEN DATE '2024-03-05' AND DATE '2024-03-05' + 1",
@@ -156,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Value("05/04/2024 14:07:09")},
         OracleCase{AS_TEXT("LAST_DAY(DATE '2024-02-10')"), Value("29/02/2024 00:00:00")},
         OracleCase{AS_TEXT("LAST_DAY(DATE '2023-12-01')"), Value("31/12/2023 00:00:00")},
-        OracleCase{"SELECT MONTHS_BETWEEN(DATE '1995-02-02', DATE '1995-01-01') FROM DUAL", Value(1 + 1.0 / 31)},
+        OracleCase{"SELECT MONTHS_BETWEEN(DATE '1995-02-02', DATE '1995-01-01') FROM DUAL",
+                   exact("1.03225806451612903225806451612903225806")},
         OracleCase{"SELECT MONTHS_BETWEEN(DATE '2024-03-31', DATE '2024-02-29') FROM DUAL", Value(1)},
         OracleCase{"SELECT MONTHS_BETWEEN(DATE '2024-01-15', DATE '2024-03-15') FROM DUAL", Value(-2)},
         OracleCase{"SELECT EXTRACT(YEAR FROM DATE '2024-03-05') FROM DUAL", Value(2024)},
@@ -202,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OracleCase{"SELECT '1' || '2' + 3 FROM DUAL", Value(15)},
                       OracleCase{"SELECT 10 - 2 - 3 FROM DUAL", Value(5)},
                       OracleCase{"SELECT '5' + 1 FROM DUAL", Value(6)},
-                      OracleCase{"SELECT '12,5' + 1 FROM DUAL", Value(13.5)},
+                      OracleCase{"SELECT '12.5' + 1 FROM DUAL", Value(13.5)},
                       OracleCase{"SELECT NOME || ' ' || ID FROM NORVA.T WHERE ID = 2", Value("dois 2")},
                       OracleCase{"SELECT 'Data ' || DATE '2024-03-05' FROM DUAL", Value("Data 05/03/2024")},
                       OracleCase{"SELECT COUNT(*) FROM NORVA.T WHERE NOME || 'x' = 'umx'", Value(1)},
@@ -279,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         OracleCase{"SELECT NOME FROM NORVA.T WHERE ID = 1 FOR UPDATE OF VALOR WAIT 5", Value("um")},
         refused("SELECT ID FROM NORVA.T START WITH ID = 1 CONNECT BY PRIOR ID = VALOR", "ORA-03001"),
         refused("MERGE INTO NORVA.T USING DUAL ON (1 = 1) WHEN MATCHED THEN UPDATE SET VALOR = 1", "ORA-03001"),
-        refused("SELECT ID FROM NORVA.T FETCH FIRST 1 ROWS ONLY", "ORA-03001"),
+        OracleCase{"SELECT ID FROM NORVA.T ORDER BY ID DESC FETCH FIRST 1 ROWS ONLY", Value(3)},
         refused("SELECT SYSDATE + INTERVAL '1' DAY FROM DUAL", "ORA-03001"),
         refused("SELECT EXTRACT(TIMEZONE_HOUR FROM SYSDATE) FROM DUAL", "ORA-03001"),
         refused("SELECT CHR(-1) FROM DUAL", "ORA-01428")));
@@ -446,8 +453,8 @@ TEST_F(OracleStatements, ExtremeArgumentsGiveAValueOrAnError)
         {"LENGTH(LPAD('a', 300000000))", Value(32767)},
         {"LENGTH(RPAD('a', 1e300, 'xy'))", Value(32767)},
         {"LPAD('a', -9223372036854775808)", Value()},
-        {"ABS(-9223372036854775808)", Value(9223372036854775808.0)},
-        {"ABS(-9223372036854775807 - 1)", Value(9223372036854775808.0)},
+        {"ABS(-9223372036854775808)", exact("9223372036854775808")},
+        {"ABS(-9223372036854775807 - 1)", exact("9223372036854775808")},
         {"SUBSTR('abc', -9223372036854775808)", Value()},
         {"SUBSTR('abc', 9223372036854775807)", Value()},
         {"SUBSTR('abc', 2, 1e300)", Value("bc")},
@@ -486,12 +493,12 @@ TEST_F(OracleStatements, ExtremeArgumentsGiveAValueOrAnError)
             errorOf([&] { value(QStringLiteral("SELECT %1 FROM DUAL").arg(QString::fromUtf8(expression))); });
         EXPECT_TRUE(message.startsWith("ORA-")) << message.toStdString();
     }
-    // Integer arithmetic past the 64-bit range goes on in doubles.
+    // Integer arithmetic past the 64-bit range goes on exactly.
     EXPECT_EQ(value(QStringLiteral("SELECT 9223372036854775807 + CAST(:X AS INTEGER) FROM DUAL"), {Value(1)}),
-              Value(9223372036854775808.0));
+              exact("9223372036854775808"));
     EXPECT_EQ(value(QStringLiteral("SELECT -9223372036854775807 - 1 - CAST(:X AS INTEGER) FROM DUAL"), {Value(1)}),
-              Value(-9223372036854775809.0));
-    EXPECT_EQ(value(QStringLiteral("SELECT (-9223372036854775807 - 1) / -1 FROM DUAL")), Value(9223372036854775808.0));
+              exact("-9223372036854775809"));
+    EXPECT_EQ(value(QStringLiteral("SELECT (-9223372036854775807 - 1) / -1 FROM DUAL")), exact("9223372036854775808"));
 }
 
 // A nested concatenation a || (b || (c || ...)) used to take cubic time in

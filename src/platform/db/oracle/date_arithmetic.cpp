@@ -5,11 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace norva::db::sqlite {
+namespace norva::db {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400.0;
 
 [[noreturn]] void throwYearOutOfRange()
 {
@@ -88,18 +86,18 @@ std::optional<QDateTime> parseCivilText(QStringView s)
     return civilDateTime(date, time);
 }
 
-QDateTime addDays(const QDateTime& date, double days)
+QDateTime addDays(const QDateTime& date, const Decimal& days)
 {
     // Beyond 4 million days no result is a year from 1 to 9999.
-    if (!std::isfinite(days) || std::fabs(days) > 4.0e6)
+    if (Decimal::compare(days.abs(), Decimal(4000000)) > 0)
         throwYearOutOfRange();
-    const auto seconds = static_cast<qint64>(std::llround(days * kSecondsPerDay));
-    return checkedYear(date.addSecs(seconds));
+    const Decimal seconds = Decimal::multiply(days, Decimal(86400)).roundedAt(0);
+    return checkedYear(date.addSecs(*seconds.toInt64()));
 }
 
-double daysBetween(const QDateTime& a, const QDateTime& b)
+Decimal daysBetween(const QDateTime& a, const QDateTime& b)
 {
-    return static_cast<double>(b.secsTo(a)) / kSecondsPerDay;
+    return Decimal::divide(Decimal(b.secsTo(a)), Decimal(86400));
 }
 
 QDateTime addMonths(const QDateTime& date, std::int64_t months)
@@ -124,15 +122,15 @@ QDateTime lastDay(const QDateTime& date)
     return civilDateTime(QDate(d.year(), d.month(), d.daysInMonth()), date.time());
 }
 
-double monthsBetween(const QDateTime& a, const QDateTime& b)
+Decimal monthsBetween(const QDateTime& a, const QDateTime& b)
 {
     const QDate da = a.date();
     const QDate db = b.date();
-    const double months = (da.year() - db.year()) * 12.0 + (da.month() - db.month());
+    const Decimal months((da.year() - db.year()) * 12 + (da.month() - db.month()));
     if (da.day() == db.day() || (isLastDayOfMonth(da) && isLastDayOfMonth(db)))
         return months;
-    const double seconds = (da.day() - db.day()) * kSecondsPerDay + (b.time().secsTo(a.time()));
-    return months + seconds / (31.0 * kSecondsPerDay);
+    const std::int64_t seconds = (da.day() - db.day()) * 86400LL + b.time().secsTo(a.time());
+    return Decimal::add(months, Decimal::divide(Decimal(seconds), Decimal(31 * 86400)));
 }
 
-} // namespace norva::db::sqlite
+} // namespace norva::db

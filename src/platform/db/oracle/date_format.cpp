@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace norva::db::sqlite {
+namespace norva::db {
 
 namespace {
 
@@ -14,9 +14,9 @@ namespace {
 // Date format models
 
 enum class DateField {
-    Literal, Fill, Year4, Year3, Year2, Year1, RoundYear4, RoundYear2, Month, MonthAbbrev, MonthName,
-    Day, DayOfYear, DayOfWeek, DayAbbrev, DayName, Hour24, Hour12, Minute, Second, Meridian,
-    MeridianDots, Quarter,
+    Literal, Fill, Year4, Year3, Year2, Year1, RoundYear4, RoundYear2, IsoYear4, IsoYear3, IsoYear2, Month,
+    MonthAbbrev, MonthName, WeekOfYear, IsoWeek, WeekOfMonth, Day, DayOfYear, DayOfWeek, DayAbbrev, DayName,
+    Julian, Hour24, Hour12, Minute, Second, SecondsOfDay, Meridian, MeridianDots, Quarter,
 };
 
 struct DateElement {
@@ -32,7 +32,10 @@ struct ElementName {
 // Longest names first, so HH24 wins over HH and MONTH over MON.
 const ElementName kDateElements[] = {
     {"HH24", DateField::Hour24}, {"HH12", DateField::Hour12}, {"HH", DateField::Hour12},
-    {"MI", DateField::Minute}, {"SS", DateField::Second}, {"YYYY", DateField::Year4},
+    {"MI", DateField::Minute}, {"SSSSS", DateField::SecondsOfDay}, {"SS", DateField::Second},
+    {"IYYY", DateField::IsoYear4}, {"IYY", DateField::IsoYear3}, {"IY", DateField::IsoYear2},
+    {"IW", DateField::IsoWeek}, {"WW", DateField::WeekOfYear}, {"W", DateField::WeekOfMonth},
+    {"J", DateField::Julian}, {"YYYY", DateField::Year4},
     {"YYY", DateField::Year3}, {"YY", DateField::Year2}, {"Y", DateField::Year1},
     {"RRRR", DateField::RoundYear4}, {"RR", DateField::RoundYear2}, {"MONTH", DateField::MonthName},
     {"MON", DateField::MonthAbbrev}, {"MM", DateField::Month}, {"DDD", DateField::DayOfYear},
@@ -41,10 +44,6 @@ const ElementName kDateElements[] = {
     {"AM", DateField::Meridian}, {"PM", DateField::Meridian}, {"FM", DateField::Fill},
     {"Q", DateField::Quarter},
 };
-
-const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const char* const kDays[] = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
 [[noreturn]] void throwBadDateFormat()
 {
@@ -110,11 +109,25 @@ QString lastDigits(int year, int count, bool fill)
     return padded(year % modulo, count, fill);
 }
 
-QString formatElement(const DateElement& e, const QDateTime& v, bool fill)
+// The day of the week counted from the territory's first day: 1 to 7.
+int dayOfWeek(const QDate& d, const NlsSettings& nls)
+{
+    return (d.dayOfWeek() - nls.firstDayOfWeek + 7) % 7 + 1;
+}
+
+int isoYear(const QDate& d)
+{
+    int year = 0;
+    d.weekNumber(&year);
+    return year;
+}
+
+QString formatElement(const DateElement& e, const QDateTime& v, bool fill, const NlsSettings& nls)
 {
     const QDate d = v.date();
     const QTime t = v.time();
     const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
+    const DateLanguage& language = *nls.dateLanguage;
     switch (e.field) {
     case DateField::Literal:
     case DateField::Fill:
@@ -129,26 +142,42 @@ QString formatElement(const DateElement& e, const QDateTime& v, bool fill)
         return lastDigits(d.year(), 2, fill);
     case DateField::Year1:
         return lastDigits(d.year(), 1, fill);
+    case DateField::IsoYear4:
+        return padded(isoYear(d), 4, fill);
+    case DateField::IsoYear3:
+        return lastDigits(isoYear(d), 3, fill);
+    case DateField::IsoYear2:
+        return lastDigits(isoYear(d), 2, fill);
     case DateField::Month:
         return padded(d.month(), 2, fill);
     case DateField::MonthAbbrev:
-        return inCaseOf(e.text, QString::fromLatin1(kMonths[d.month() - 1]).left(3));
+        return inCaseOf(e.text, language.monthAbbrev[d.month() - 1]);
     case DateField::MonthName: {
-        const QString name = inCaseOf(e.text, QString::fromLatin1(kMonths[d.month() - 1]));
-        return fill ? name : name.leftJustified(9);
+        const QString name = inCaseOf(e.text, language.months[d.month() - 1]);
+        return fill ? name : name.leftJustified(language.monthWidth);
     }
+    case DateField::WeekOfYear:
+        return padded((d.dayOfYear() - 1) / 7 + 1, 2, fill);
+    case DateField::IsoWeek:
+        return padded(d.weekNumber(), 2, fill);
+    case DateField::WeekOfMonth:
+        return QString::number((d.day() - 1) / 7 + 1);
     case DateField::Day:
         return padded(d.day(), 2, fill);
     case DateField::DayOfYear:
         return padded(d.dayOfYear(), 3, fill);
     case DateField::DayOfWeek:
-        return QString::number(d.dayOfWeek() % 7 + 1);
+        return QString::number(dayOfWeek(d, nls));
     case DateField::DayAbbrev:
-        return inCaseOf(e.text, QString::fromLatin1(kDays[d.dayOfWeek() % 7]).left(3));
+        return inCaseOf(e.text, language.dayAbbrev[d.dayOfWeek() % 7]);
     case DateField::DayName: {
-        const QString name = inCaseOf(e.text, QString::fromLatin1(kDays[d.dayOfWeek() % 7]));
-        return fill ? name : name.leftJustified(9);
+        const QString name = inCaseOf(e.text, language.days[d.dayOfWeek() % 7]);
+        return fill ? name : name.leftJustified(language.dayWidth);
     }
+    case DateField::Julian:
+        return padded(static_cast<int>(d.toJulianDay()), 7, fill);
+    case DateField::SecondsOfDay:
+        return padded(t.msecsSinceStartOfDay() / 1000, 5, fill);
     case DateField::Hour24:
         return padded(t.hour(), 2, fill);
     case DateField::Hour12:
@@ -175,6 +204,7 @@ struct DateParts {
     int month = 0;
     int day = 1;
     int dayOfYear = 0;
+    int julian = 0;
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -184,7 +214,8 @@ struct DateParts {
 
 class DateReader {
 public:
-    DateReader(const QString& text, const QDate& today) : text_(text), today_(today) {}
+    DateReader(const QString& text, const QDate& today, const NlsSettings& nls)
+        : text_(text), today_(today), nls_(nls) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
 
@@ -231,20 +262,33 @@ public:
     {
         skipBlanks();
         const qsizetype start = pos_;
-        while (pos_ < text_.size() && (text_[pos_].isLetter() || text_[pos_] == u'.'))
+        // A '-' inside a word belongs to it (SEGUNDA-FEIRA).
+        while (pos_ < text_.size()
+               && (text_[pos_].isLetter() || text_[pos_] == u'.'
+                   || (text_[pos_] == u'-' && pos_ > start && pos_ + 1 < text_.size() && text_[pos_ + 1].isLetter())))
             ++pos_;
         return text_.mid(start, pos_ - start).toUpper();
     }
 
+    // A month's name or abbreviation in the session's date language.
     int monthByName()
     {
+        skipBlanks();
         const QString name = letters();
+        const DateLanguage& language = *nls_.dateLanguage;
         for (int m = 0; m < 12; ++m) {
-            const QString full = QString::fromLatin1(kMonths[m]);
-            if (name == full || (name.size() >= 3 && name == full.left(3)))
+            if (name == language.months[m] || name == language.monthAbbrev[m])
                 return m + 1;
         }
         throw DatabaseError(QStringLiteral("ORA-01843: not a valid month"));
+    }
+
+    void dayByName()
+    {
+        const QString name = letters();
+        const DateLanguage& language = *nls_.dateLanguage;
+        if (!language.days.contains(name) && !language.dayAbbrev.contains(name))
+            throw DatabaseError(QStringLiteral("ORA-01846: not a valid day of the week"));
     }
 
     // A year of `written` digits read for an element of `width` digits.
@@ -309,8 +353,27 @@ public:
             return;
         case DateField::DayAbbrev:
         case DateField::DayName:
-            letters();
+            dayByName();
             return;
+        case DateField::Julian:
+            parts.julian = number(7);
+            return;
+        case DateField::SecondsOfDay: {
+            const int seconds = number(5);
+            if (seconds > 86399)
+                throw DatabaseError(QStringLiteral("ORA-01853: seconds in day must be between 0 and 86399"));
+            parts.hour = seconds / 3600;
+            parts.minute = seconds / 60 % 60;
+            parts.second = seconds % 60;
+            return;
+        }
+        case DateField::IsoYear4:
+        case DateField::IsoYear3:
+        case DateField::IsoYear2:
+        case DateField::IsoWeek:
+        case DateField::WeekOfYear:
+        case DateField::WeekOfMonth:
+            throw DatabaseError(QStringLiteral("ORA-01820: format code cannot appear in date input format"));
         case DateField::Hour24:
             parts.hour = number(2);
             return;
@@ -351,6 +414,7 @@ public:
 private:
     const QString& text_;
     QDate today_;
+    const NlsSettings& nls_;
     qsizetype pos_ = 0;
 };
 
@@ -378,18 +442,30 @@ QDateTime assemble(DateParts p, const QDate& today)
     QDate date(p.year, p.month, p.day);
     if (p.dayOfYear)
         date = QDate(p.year, 1, 1).addDays(p.dayOfYear - 1);
+    if (p.julian)
+        date = QDate::fromJulianDay(p.julian);
     if (!date.isValid())
         throw DatabaseError(QStringLiteral("ORA-01839: date not valid for month specified"));
     return civilDateTime(date, QTime(p.hour, p.minute, p.second));
 }
 
-enum class DateUnit { Year, Month, Day, Hour, Minute };
+enum class DateUnit { Year, Quarter, Month, IsoWeek, YearWeek, MonthWeek, WeekDay, Day, Hour, Minute };
 
 DateUnit dateUnit(const QString& format)
 {
     const QString f = format.trimmed().toUpper();
     if (f.isEmpty() || f == u"DD" || f == u"DDD" || f == u"J")
         return DateUnit::Day;
+    if (f == u"Q")
+        return DateUnit::Quarter;
+    if (f == u"IW")
+        return DateUnit::IsoWeek;
+    if (f == u"WW")
+        return DateUnit::YearWeek;
+    if (f == u"W")
+        return DateUnit::MonthWeek;
+    if (f == u"D" || f == u"DY" || f == u"DAY")
+        return DateUnit::WeekDay;
     if (f == u"MM" || f == u"MON" || f == u"MONTH" || f == u"RM")
         return DateUnit::Month;
     if (f == u"YYYY" || f == u"YEAR" || f == u"YYY" || f == u"YY" || f == u"Y" || f == u"RRRR" || f == u"RR")
@@ -403,7 +479,7 @@ DateUnit dateUnit(const QString& format)
 
 } // namespace
 
-QString formatOracleDate(const QDateTime& v, const QString& format)
+QString formatOracleDate(const QDateTime& v, const QString& format, const NlsSettings& nls)
 {
     QString text;
     bool fill = false;
@@ -412,15 +488,24 @@ QString formatOracleDate(const QDateTime& v, const QString& format)
             fill = !fill;
             continue;
         }
-        text += formatElement(e, v, fill);
+        text += formatElement(e, v, fill, nls);
     }
     return text;
 }
 
-QDateTime parseOracleDate(const QString& text, const QString& format, const QDate& today)
+QString defaultDateText(const QDateTime& v, const NlsSettings& nls)
+{
+    if (!nls.dateFormat.isEmpty())
+        return formatOracleDate(v, nls.dateFormat, nls);
+    const bool midnight = v.time() == QTime(0, 0);
+    return formatOracleDate(v, midnight ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("DD/MM/YYYY HH24:MI:SS"),
+                            nls);
+}
+
+QDateTime parseOracleDate(const QString& text, const QString& format, const QDate& today, const NlsSettings& nls)
 {
     const std::vector<DateElement> elements = parseDateFormat(format);
-    DateReader reader(text, today);
+    DateReader reader(text, today, nls);
     DateParts parts;
     for (const DateElement& e : elements) {
         if (e.field != DateField::Literal)
@@ -433,15 +518,25 @@ QDateTime parseOracleDate(const QString& text, const QString& format, const QDat
     return assemble(parts, today);
 }
 
-QDateTime truncOracleDate(const QDateTime& v, const QString& format)
+QDateTime truncOracleDate(const QDateTime& v, const QString& format, const NlsSettings& nls)
 {
     const QDate d = v.date();
     const QTime t = v.time();
     switch (dateUnit(format)) {
     case DateUnit::Year:
         return civilDateTime(QDate(d.year(), 1, 1));
+    case DateUnit::Quarter:
+        return civilDateTime(QDate(d.year(), (d.month() - 1) / 3 * 3 + 1, 1));
     case DateUnit::Month:
         return civilDateTime(QDate(d.year(), d.month(), 1));
+    case DateUnit::IsoWeek:
+        return civilDateTime(d.addDays(1 - d.dayOfWeek()));
+    case DateUnit::YearWeek:
+        return civilDateTime(d.addDays(-((d.dayOfYear() - 1) % 7)));
+    case DateUnit::MonthWeek:
+        return civilDateTime(d.addDays(-((d.day() - 1) % 7)));
+    case DateUnit::WeekDay:
+        return civilDateTime(d.addDays(1 - dayOfWeek(d, nls)));
     case DateUnit::Day:
         return civilDateTime(d);
     case DateUnit::Hour:
@@ -452,14 +547,26 @@ QDateTime truncOracleDate(const QDateTime& v, const QString& format)
     return v;
 }
 
-QDateTime roundOracleDate(const QDateTime& v, const QString& format)
+QDateTime roundOracleDate(const QDateTime& v, const QString& format, const NlsSettings& nls)
 {
-    const QDateTime start = truncOracleDate(v, format);
+    const QDateTime start = truncOracleDate(v, format, nls);
     const QDate d = v.date();
     const QTime t = v.time();
     switch (dateUnit(format)) {
     case DateUnit::Year:
         return d.month() >= 7 ? start.addYears(1) : start;
+    case DateUnit::Quarter: {
+        // Up from the sixteenth day of the quarter's second month.
+        const int monthInQuarter = (d.month() - 1) % 3;
+        const bool up = monthInQuarter == 2 || (monthInQuarter == 1 && d.day() >= 16);
+        return up ? start.addMonths(3) : start;
+    }
+    case DateUnit::IsoWeek:
+    case DateUnit::YearWeek:
+    case DateUnit::MonthWeek:
+    case DateUnit::WeekDay:
+        // Up from the middle of the week: three and a half days in.
+        return start.secsTo(v) >= 302400 ? start.addDays(7) : start;
     case DateUnit::Month:
         return d.day() >= 16 ? start.addMonths(1) : start;
     case DateUnit::Day:
@@ -472,4 +579,4 @@ QDateTime roundOracleDate(const QDateTime& v, const QString& format)
     return v;
 }
 
-} // namespace norva::db::sqlite
+} // namespace norva::db

@@ -8,6 +8,8 @@
 // never shifts), and in SQLite the text "yyyy-MM-dd HH:mm:ss". Nothing here
 // consults the local time zone.
 
+#include "decimal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -17,7 +19,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace norva::db::sqlite {
+namespace norva::db {
 
 // The zone-less date and time of that reading.
 QDateTime civilDateTime(const QDate& date, const QTime& time = QTime(0, 0));
@@ -32,10 +34,10 @@ std::optional<QDateTime> parseCivilText(QStringView text);
 
 // date + days (fractions of a day to the nearest second). Throws ORA-01841
 // when the result leaves the years 1 to 9999.
-QDateTime addDays(const QDateTime& date, double days);
+QDateTime addDays(const QDateTime& date, const Decimal& days);
 
 // a - b in days, with the fraction of a day.
-double daysBetween(const QDateTime& a, const QDateTime& b);
+Decimal daysBetween(const QDateTime& a, const QDateTime& b);
 
 // ADD_MONTHS: the same day `months` later (earlier when negative), the
 // last day of the month when the day does not exist there or `date` is the
@@ -47,6 +49,6 @@ QDateTime lastDay(const QDateTime& date);
 
 // MONTHS_BETWEEN(a, b): whole months when the days of month are equal or
 // both are last days, else the difference over months of 31 days.
-double monthsBetween(const QDateTime& a, const QDateTime& b);
+Decimal monthsBetween(const QDateTime& a, const QDateTime& b);
 
-} // namespace norva::db::sqlite
+} // namespace norva::db
