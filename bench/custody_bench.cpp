@@ -472,12 +472,14 @@ int rawImport(Fixture& f)
     if (trim(fieldAt(line, 78, 5)) != "COMPE" || trim(fieldAt(line, 48, 4)) != "1234" ||
         trim(fieldAt(line, 56, 10)) != "0000012345")
         return -1;
-    // The item of that number in a batch of the return's account.
+    // The item of that number in a batch of the return's account: Bradesco's,
+    // of the session's company, the very account of the return.
     Stmt item(raw, "SELECT I.ID_CUSTODIA_CHEQUE_ITEM FROM \"NORVA_FIN.CUSTODIA_CHEQUE_ITEM\" I "
                    "JOIN \"NORVA_FIN.CUSTODIA_CHEQUE\" C ON C.ID_CUSTODIA_CHEQUE = I.ID_CUSTODIA_CHEQUE "
                    "JOIN \"NORVA_FIN.CONTA_CORRENTE\" CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE "
                    "JOIN \"NORVA_FIN.AGENCIA\" A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "
-                   "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = ?1 AND A.CODIGO_AGENCIA = ?2 AND CC.NUMERO_CONTA = ?3");
+                   "WHERE I.ID_CUSTODIA_CHEQUE_ITEM = ?1 AND A.CODIGO_AGENCIA = ?2 AND CC.NUMERO_CONTA = ?3 "
+                   "AND A.CODIGO_BANCO = 237 AND CC.CODIGO_EMPRESA = ?4 AND CC.SEQUENCIAL_CONTA_CORRENTE = ?5");
     Stmt count(raw, "SELECT COUNT(*) FROM \"NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\" WHERE ID_CUSTODIA_CHEQUE_ITEM = ?1");
     // The return's account, as the module reads it from the return's header.
     Stmt account(raw, "SELECT A.CODIGO_AGENCIA, CC.NUMERO_CONTA FROM \"NORVA_FIN.CONTA_CORRENTE\" CC "
@@ -487,6 +489,8 @@ int rawImport(Fixture& f)
         return -1;
     sqlite3_bind_value(item.s, 2, sqlite3_column_value(account.s, 0));
     sqlite3_bind_value(item.s, 3, sqlite3_column_value(account.s, 1));
+    sqlite3_bind_int(item.s, 4, 1);
+    sqlite3_bind_int(item.s, 5, 1);
     Stmt insert(raw, "INSERT INTO \"NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM\" (ID_CUSTODIA_RETORNO_ITEM, "
                      "ID_CUSTODIA_CHEQUE_RETORNO, ID_CUSTODIA_CHEQUE_ITEM) VALUES (?1, ?2, ?3)");
     struct Row {

@@ -374,6 +374,7 @@ struct ReturnAccountKey {
     db::Value agency;
     db::Value account;
     db::Value accountKey; // SEQUENCIAL_CONTA_CORRENTE; null when not given
+    db::Value company;    // the session's, read once; null: any
 };
 
 // FROM and WHERE of a custody item :ID in a batch of the return's account.
@@ -387,7 +388,7 @@ QStringList itemOfAccount(const ReturnAccountKey& key)
         QStringLiteral("WHERE I.ID_CUSTODIA_CHEQUE_ITEM = :ID"),
         QStringLiteral("  AND A.CODIGO_AGENCIA = :CODIGO_AGENCIA AND CC.NUMERO_CONTA = :NUMERO_CONTA"),
         QStringLiteral("  AND A.CODIGO_BANCO = 237"),
-        QStringLiteral("  AND CC.CODIGO_EMPRESA = NVL(NORVA.PKG_NORVA.GET_EMPRESA, CC.CODIGO_EMPRESA)"),
+        QStringLiteral("  AND CC.CODIGO_EMPRESA = NVL(:CODIGO_EMPRESA, CC.CODIGO_EMPRESA)"),
     };
     if (!key.accountKey.isNull())
         lines << QStringLiteral("  AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL_CONTA_CORRENTE");
@@ -398,6 +399,9 @@ void bindAccount(db::Query& query, const ReturnAccountKey& key)
 {
     query.paramByName(QStringLiteral("CODIGO_AGENCIA")).setValue(key.agency);
     query.paramByName(QStringLiteral("NUMERO_CONTA")).setValue(key.account);
+    db::Param& company = query.paramByName(QStringLiteral("CODIGO_EMPRESA"));
+    company.setDataType(db::FieldType::Float);
+    company.setValue(key.company);
     if (!key.accountKey.isNull())
         query.paramByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).setValue(key.accountKey);
 }
@@ -578,9 +582,13 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
     // see them until the cache is applied.
     QSet<QString> imported;
     const db::Field* accountKey = mainTable.findField(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"));
+    // The session's company is read once, not by every line's look-up; 0
+    // (no company made current) stands for all.
+    const db::Value company = session::EmpresaAtual();
     Lookups lookups({mainTable.fieldByName(QStringLiteral("CODIGO_AGENCIA")).value(),
                      mainTable.fieldByName(QStringLiteral("NUMERO_CONTA")).value(),
-                     accountKey ? accountKey->value() : db::Value()});
+                     accountKey ? accountKey->value() : db::Value(),
+                     company.toInt() == 0 ? db::Value() : company});
     const bool checkOnly = window.checkOnly && window.lineVerdicts;
     // ProximoSequencial of the item key, through one query for the whole file.
     session::SequenceDraws draws(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_RETORNO_ITEM"));

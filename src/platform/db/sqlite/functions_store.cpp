@@ -20,8 +20,11 @@ namespace norva::db::sqlite {
 
 namespace {
 
-[[noreturn]] void throwPrecision(const QString& column, std::int64_t precision, std::int64_t scale)
+// The column's name comes as the fourth argument, read only for the message:
+// the store of every value that fits must not pay for it.
+[[noreturn]] void throwPrecision(const Call& c, std::int64_t precision, std::int64_t scale)
 {
+    const QString column = c.count() > 3 ? c.text(3) : QString();
     QString message = QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
     if (!column.isEmpty())
         message += QStringLiteral(" %1 (precision: %2, scale: %3)").arg(column).arg(precision).arg(scale);
@@ -45,14 +48,13 @@ void storeNumber(Call& c)
         return c.setNull();
     const std::int64_t precision = c.integer(1);
     const std::int64_t scale = c.integer(2, -84, 127);
-    const QString column = c.count() > 3 ? c.text(3) : QString();
     // The common case: a whole number for a whole-number column, or a
     // short decimal already within the scale.
     ScaledNumber fast;
     if (scaledArgument(c.raw(0), &fast) && fast.scale <= scale && scale >= 0) {
         if (precision < 0 || fitsDigits(fast.coefficient, precision - scale + fast.scale))
             return c.setValue(0);
-        throwPrecision(column, precision, scale);
+        throwPrecision(c, precision, scale);
     }
     if (c.date(0))
         throwInconsistent("NUMBER", "DATE");
@@ -60,7 +62,7 @@ void storeNumber(Call& c)
     if (precision >= 0) {
         v = v.roundedAt(static_cast<int>(scale));
         if (!v.isZero() && v.point() > precision - scale)
-            throwPrecision(column, precision, scale);
+            throwPrecision(c, precision, scale);
     }
     c.setNumber(v);
 }
