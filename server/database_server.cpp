@@ -1,33 +1,30 @@
 #include "database_server.h"
 
 #include "database_engine.h"
+#include "sqlite/sqlite_engine.h"
 
 #include "platform/db/errors.h"
 
-#include <QFile>
+#include <stdexcept>
 
 namespace norva::server {
 
 namespace {
 
-std::function<void(const QString&)>& creationStepHook()
+// The engine that serves an address: the one place a second engine plugs
+// in, with its own kind of DatabaseAddress.
+const DatabaseEngine& engineFor(const DatabaseAddress& address)
 {
-    static std::function<void(const QString&)> hook;
-    return hook;
-}
-
-void append(std::vector<RoutineDefinition>& all, std::vector<RoutineDefinition> family)
-{
-    for (RoutineDefinition& routine : family)
-        all.push_back(std::move(routine));
+    switch (address.kind()) {
+    case DatabaseAddress::Kind::Folder: {
+        static const sqlite::SqliteEngine embedded;
+        return embedded;
+    }
+    }
+    throw std::logic_error("No database engine serves this kind of address");
 }
 
 } // namespace
-
-QStringList suiteSchemas()
-{
-    return {QStringLiteral("NORVA"), QStringLiteral("NORVA_FIN"), QStringLiteral("NORVA_FIS"), QStringLiteral("SYS")};
-}
 
 bool databaseExists(const DatabaseAddress& address)
 {
@@ -55,35 +52,6 @@ void createDemoDatabase(const DatabaseAddress& address, const QString& rolePassw
 std::unique_ptr<db::Connection> openDatabase(const DatabaseAddress& address, const QString& user)
 {
     return engineFor(address).open(address, user);
-}
-
-std::vector<RoutineDefinition> suiteRoutines()
-{
-    std::vector<RoutineDefinition> all;
-    append(all, sessionRoutines());
-    append(all, errorRoutines());
-    append(all, accountingRoutines());
-    append(all, roleRoutines());
-    return all;
-}
-
-void setCreationStepHook(std::function<void(const QString& step)> hook)
-{
-    creationStepHook() = std::move(hook);
-}
-
-void reportCreationStep(const QString& step)
-{
-    if (creationStepHook())
-        creationStepHook()(step);
-}
-
-QString serverScript(const QString& name)
-{
-    QFile file(QStringLiteral(":/norva/server/sql/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DatabaseError(QStringLiteral("Script do banco de dados ausente: %1").arg(name));
-    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace norva::server
