@@ -20,6 +20,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/statement_guard.h"
+#include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
@@ -77,6 +78,18 @@ void exec(sqlite3* raw, const char* sql)
 
 // ---- The database: the demo data plus a batch of 100,000 cheques ---------------
 
+// The baselines run on the embedded engine's own handle, so the session is
+// the embedded engine's.
+std::unique_ptr<db::sqlite::SqliteConnection> openEmbedded(const server::DatabaseAddress& address)
+{
+    std::unique_ptr<db::Connection> connection = server::openDatabase(address, QStringLiteral("NORVA"));
+    auto* embedded = dynamic_cast<db::sqlite::SqliteConnection*>(connection.get());
+    if (!embedded)
+        std::abort();
+    connection.release();
+    return std::unique_ptr<db::sqlite::SqliteConnection>(embedded);
+}
+
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<db::sqlite::SqliteConnection> connection;
@@ -87,8 +100,9 @@ struct Fixture {
 
     Fixture()
     {
-        server::createDemoDatabase(dir.path(), QStringLiteral("senha-bench"));
-        connection = server::openDatabase(dir.path(), QStringLiteral("NORVA"));
+        const auto address = server::DatabaseAddress::folder(dir.path());
+        server::createDemoDatabase(address, QStringLiteral("senha-bench"));
+        connection = openEmbedded(address);
         database = std::make_unique<db::Database>(session::kDatabaseName);
         database->adoptHandle(connection->handle());
         fillBatch();

@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         return 1;
     }
     HostOptions options;
-    options.databaseFolder = work.filePath(QStringLiteral("db"));
+    options.database = norva::server::DatabaseAddress::folder(work.filePath(QStringLiteral("db")));
     options.language = arguments.size() == 2 ? static_cast<int>(languages.indexOf(arguments[1])) + 1 : 1;
     setHostLanguage(options.language);
     HostSession session(options);

@@ -13,7 +13,7 @@
 #include "module/module_application.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
@@ -99,8 +99,9 @@ public:
     {
         const QString password = QUuid::createUuid().toString(QUuid::WithoutBraces);
         qputenv("NORVA_ROLE_PASSWORD", password.toUtf8());
-        server::createDemoDatabase(dir_.path(), password);
-        connection_ = server::openDatabase(dir_.path(), QStringLiteral("NORVA"));
+        const auto address = server::DatabaseAddress::folder(dir_.path());
+        server::createDemoDatabase(address, password);
+        connection_ = server::openDatabase(address, QStringLiteral("NORVA"));
         connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
         module::startUp();
         module::DBSync(connection_->handle());
@@ -113,7 +114,7 @@ public:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection_;
+    std::unique_ptr<db::Connection> connection_;
 };
 
 void renderBaseWindow(Renderer& renderer)

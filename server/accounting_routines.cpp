@@ -14,16 +14,15 @@ namespace norva::server {
 namespace {
 
 using db::Value;
-using db::sqlite::SqliteConnection;
 
-std::int64_t pendingCount(SqliteConnection& connection)
+std::int64_t pendingCount(db::Connection& connection)
 {
     return queryValue(connection, QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.INCONSISTENCIA_PENDENTE")).toInt64();
 }
 
 // Replaces the review list by the pending inconsistencies, so that calling it
 // twice never lists one inconsistency twice.
-Value saveInconsistencies(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value saveInconsistencies(db::Connection& connection, const std::vector<Value>& /*args*/)
 {
     connection.execute(QStringLiteral("DELETE FROM NORVA_FIS.INCONSISTENCIA_CONTABILIZACAO"));
     connection.execute(QStringLiteral(
@@ -34,7 +33,7 @@ Value saveInconsistencies(SqliteConnection& connection, const std::vector<Value>
     return {};
 }
 
-Value clearInconsistencies(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value clearInconsistencies(db::Connection& connection, const std::vector<Value>& /*args*/)
 {
     connection.execute(QStringLiteral("DELETE FROM NORVA_FIS.INCONSISTENCIA_PENDENTE"));
     return {};
@@ -52,7 +51,7 @@ Value asDate(const Value& value)
 }
 
 // REGISTRA_INCONSISTENCIA(empresa, data, chave, especie, documento, descricao).
-Value registerInconsistency(SqliteConnection& connection, const std::vector<Value>& args)
+Value registerInconsistency(db::Connection& connection, const std::vector<Value>& args)
 {
     const std::int64_t id = connection.nextValue(QStringLiteral("NORVA_FIS.SQ_INCONSISTENCIA_PENDENTE"));
     connection.execute(QStringLiteral(
@@ -65,7 +64,7 @@ Value registerInconsistency(SqliteConnection& connection, const std::vector<Valu
 }
 
 // Fails the accounting with the marker the module's error handler looks for.
-Value validateAccounting(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value validateAccounting(db::Connection& connection, const std::vector<Value>& /*args*/)
 {
     const std::int64_t count = pendingCount(connection);
     if (count == 0)
@@ -76,15 +75,17 @@ Value validateAccounting(SqliteConnection& connection, const std::vector<Value>&
 
 } // namespace
 
-void installAccountingRoutines(SqliteConnection& connection)
+std::vector<RoutineDefinition> accountingRoutines()
 {
-    connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0,
-                             saveInconsistencies);
-    connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
-                             clearInconsistencies);
-    connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.REGISTRA_INCONSISTENCIA"), 6,
-                             registerInconsistency);
-    connection.defineRoutine(QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.VALIDA"), 0, validateAccounting);
+    return {
+        {QStringLiteral("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), 0,
+         saveInconsistencies},
+        {QStringLiteral("NORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA"), 0,
+         clearInconsistencies},
+        {QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.REGISTRA_INCONSISTENCIA"), 6,
+         registerInconsistency},
+        {QStringLiteral("NORVA_FIS.PKG_CONTABILIZACAO.VALIDA"), 0, validateAccounting},
+    };
 }
 
 } // namespace norva::server

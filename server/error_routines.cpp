@@ -4,7 +4,7 @@
 
 #include "routines.h"
 
-#include "database_server.h"
+#include "session_keys.h"
 
 #include "platform/db/errors.h"
 
@@ -15,7 +15,6 @@ namespace norva::server {
 namespace {
 
 using db::Value;
-using db::sqlite::SqliteConnection;
 
 QString firstLine(const QString& text)
 {
@@ -49,7 +48,7 @@ QString withDetails(QString message, const QString& raw, const Value& extraction
     return message;
 }
 
-int sessionLanguage(SqliteConnection& connection)
+int sessionLanguage(db::Connection& connection)
 {
     const Value language = connection.sessionValue(QString::fromLatin1(session_key::language));
     const qint64 code = language.isNull() ? 1 : language.toInt64();
@@ -69,7 +68,7 @@ QString messageColumn(int language)
 }
 
 // The first matching row's message and extraction; false when none matches.
-bool findMessage(SqliteConnection& connection, const QString& text, QString& message, Value& extraction)
+bool findMessage(db::Connection& connection, const QString& text, QString& message, Value& extraction)
 {
     const QString sql = QStringLiteral("SELECT %1, EXTRACAO FROM NORVA.MENSAGEM_ERRO WHERE :1 LIKE PADRAO "
                                        "ORDER BY SEQUENCIA")
@@ -97,7 +96,7 @@ QString unforeseenPrefix(int language)
                       "An unforeseen error occurred in the database: ");
 }
 
-Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
+Value errorMessage(db::Connection& connection, const std::vector<Value>& args)
 {
     const Value raw = argument(args, 0);
     if (raw.isNull())
@@ -112,7 +111,7 @@ Value errorMessage(SqliteConnection& connection, const std::vector<Value>& args)
 
 } // namespace
 
-QString userErrorMessage(SqliteConnection& connection, const QString& raw)
+QString userErrorMessage(db::Connection& connection, const QString& raw)
 {
     if (raw.trimmed().isEmpty())
         return QString();
@@ -127,9 +126,11 @@ QString userErrorMessage(SqliteConnection& connection, const QString& raw)
     }
 }
 
-void installErrorRoutines(SqliteConnection& connection)
+std::vector<RoutineDefinition> errorRoutines()
 {
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_ERRO.MENSAGEM_ERRO"), 1, errorMessage);
+    return {
+        {QStringLiteral("NORVA.PKG_ERRO.MENSAGEM_ERRO"), 1, errorMessage},
+    };
 }
 
 } // namespace norva::server

@@ -2,7 +2,7 @@
 // The session user must hold the role and the password must match the
 // role's stored hash. No error text ever repeats the password.
 
-#include "database_server.h"
+#include "session_keys.h"
 #include "password_hash.h"
 #include "routines.h"
 
@@ -13,14 +13,13 @@ namespace norva::server {
 namespace {
 
 using db::Value;
-using db::sqlite::SqliteConnection;
 
 struct Role {
     Value number;
     Value passwordHash;
 };
 
-Role findRole(SqliteConnection& connection, const QString& name)
+Role findRole(db::Connection& connection, const QString& name)
 {
     auto statement = connection.prepare(
         QStringLiteral("SELECT USER#, PASSWORD FROM SYS.USER$ WHERE NAME = :1 AND TYPE# = 0"));
@@ -30,7 +29,7 @@ Role findRole(SqliteConnection& connection, const QString& name)
     return {statement->column(0), statement->column(1)};
 }
 
-bool holdsRole(SqliteConnection& connection, const Value& role)
+bool holdsRole(db::Connection& connection, const Value& role)
 {
     const Value count = queryValue(connection, QStringLiteral(
         "SELECT COUNT(*) FROM SYS.SYSAUTH$ A, SYS.USER$ U "
@@ -39,7 +38,7 @@ bool holdsRole(SqliteConnection& connection, const Value& role)
     return count.toInt64() > 0;
 }
 
-Value setRole(SqliteConnection& connection, const std::vector<Value>& args)
+Value setRole(db::Connection& connection, const std::vector<Value>& args)
 {
     const QString name = argument(args, 0).toString().trimmed().toUpper();
     const Role role = findRole(connection, name);
@@ -58,9 +57,11 @@ Value setRole(SqliteConnection& connection, const std::vector<Value>& args)
 
 } // namespace
 
-void installRoleRoutines(SqliteConnection& connection)
+std::vector<RoutineDefinition> roleRoutines()
 {
-    connection.defineRoutine(QStringLiteral("SYS.SET_ROLE"), 2, setRole);
+    return {
+        {QStringLiteral("SYS.SET_ROLE"), 2, setRole},
+    };
 }
 
 } // namespace norva::server

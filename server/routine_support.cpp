@@ -6,7 +6,7 @@ namespace norva::server {
 
 using db::Value;
 
-Value queryValue(db::sqlite::SqliteConnection& connection, const QString& sql,
+Value queryValue(db::Connection& connection, const QString& sql,
                  const std::vector<Value>& params)
 {
     return connection.queryValue(sql, params);

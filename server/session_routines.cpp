@@ -1,7 +1,7 @@
 // NORVA.PKG_NORVA (current company, the user's restrictions) and
 // NORVA.SET_NLS_PARAMETERS.
 
-#include "database_server.h"
+#include "session_keys.h"
 #include "routines.h"
 
 #include "platform/db/errors.h"
@@ -11,15 +11,14 @@ namespace norva::server {
 namespace {
 
 using db::Value;
-using db::sqlite::SqliteConnection;
 
 // A package variable in Oracle: null until the session sets a company.
-Value currentCompany(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value currentCompany(db::Connection& connection, const std::vector<Value>& /*args*/)
 {
     return connection.sessionValue(QString::fromLatin1(session_key::company));
 }
 
-Value setCompany(SqliteConnection& connection, const std::vector<Value>& args)
+Value setCompany(db::Connection& connection, const std::vector<Value>& args)
 {
     const Value code = argument(args, 0);
     if (code.isNull())
@@ -33,7 +32,7 @@ Value setCompany(SqliteConnection& connection, const std::vector<Value>& args)
 }
 
 // 1 when the session user is restricted; 0 without a row or with a null.
-Value restriction(SqliteConnection& connection, const QString& column)
+Value restriction(db::Connection& connection, const QString& column)
 {
     const Value flag = queryValue(connection,
         QStringLiteral("SELECT NVL(%1, 0) FROM NORVA.RESTRICAO_USUARIO WHERE USUARIO = :1").arg(column),
@@ -47,7 +46,7 @@ Value restriction(SqliteConnection& connection, const QString& column)
 // dd/mm/yyyy (with the time when there is one), which the module's
 // statements and the console rely on, so the date format stays the
 // engine's until a session sets one with ALTER SESSION.
-Value setNlsParameters(SqliteConnection& connection, const std::vector<Value>& /*args*/)
+Value setNlsParameters(db::Connection& connection, const std::vector<Value>& /*args*/)
 {
     connection.setSessionValue(QString::fromLatin1(session_key::nlsDateFormat), Value("DD/MM/YYYY"));
     connection.setSessionValue(QString::fromLatin1(session_key::nlsNumericCharacters), Value(",."));
@@ -59,17 +58,19 @@ Value setNlsParameters(SqliteConnection& connection, const std::vector<Value>& /
 
 } // namespace
 
-void installSessionRoutines(SqliteConnection& connection)
+std::vector<RoutineDefinition> sessionRoutines()
 {
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_EMPRESA"), 0, currentCompany);
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.SET_EMPRESA"), 1, setCompany);
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_INSERT"), 0,
-        [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_INSERT")); });
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0,
-        [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_UPDATE")); });
-    connection.defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_DELETE"), 0,
-        [](SqliteConnection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_DELETE")); });
-    connection.defineRoutine(QStringLiteral("NORVA.SET_NLS_PARAMETERS"), 0, setNlsParameters);
+    return {
+        {QStringLiteral("NORVA.PKG_NORVA.GET_EMPRESA"), 0, currentCompany},
+        {QStringLiteral("NORVA.PKG_NORVA.SET_EMPRESA"), 1, setCompany},
+        {QStringLiteral("NORVA.PKG_NORVA.GET_NO_INSERT"), 0,
+         [](db::Connection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_INSERT")); }},
+        {QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0,
+         [](db::Connection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_UPDATE")); }},
+        {QStringLiteral("NORVA.PKG_NORVA.GET_NO_DELETE"), 0,
+         [](db::Connection& c, const std::vector<Value>&) { return restriction(c, QStringLiteral("NO_DELETE")); }},
+        {QStringLiteral("NORVA.SET_NLS_PARAMETERS"), 0, setNlsParameters},
+    };
 }
 
 } // namespace norva::server

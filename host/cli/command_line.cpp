@@ -90,7 +90,7 @@ int onSession(const HostOptions& options, Work work)
 int init(const CommandLine& commandLine)
 {
     refuseExtras(commandLine, {});
-    const QString folder = commandLine.options.databaseFolder;
+    const QString folder = commandLine.options.database.location();
     bool created = false;
     try {
         created = HostSession::createDatabaseIfMissing(commandLine.options);
@@ -351,7 +351,7 @@ QString CommandLine::usage()
 CommandLine CommandLine::parse(const QStringList& argv)
 {
     CommandLine result;
-    result.options.databaseFolder = HostSession::defaultDatabaseFolder();
+    result.options.database = HostSession::defaultDatabase();
     for (int i = 1; i < argv.size(); ++i) {
         const QString& arg = argv[i];
         auto value = [&]() -> QString {
@@ -362,7 +362,7 @@ CommandLine CommandLine::parse(const QStringList& argv)
             return argv[++i];
         };
         if (arg == QLatin1String("--db")) {
-            result.options.databaseFolder = value();
+            result.options.database = server::DatabaseAddress::folder(value());
             result.options.createDatabase = false;
         } else if (arg == QLatin1String("--lang")) {
             const QString lang = value();

@@ -36,11 +36,6 @@ QString hostDatabaseName()
     return QString::fromLatin1(HostSession::kDatabaseName);
 }
 
-db::Database& hostDatabase()
-{
-    return db::Session::instance().database(hostDatabaseName());
-}
-
 // The server's clock to the second, as the files and the tables keep it.
 QDateTime serverNow(HostSession& session)
 {
@@ -112,8 +107,8 @@ ReturnAccount returnAccount(double accountNumber)
     account.paramByName(QStringLiteral("NUMERO_CONTA")).setAsFloat(accountNumber);
     account.open();
     if (account.isEmpty()) {
-        throw db::DatabaseError(QStringLiteral("Conta corrente %1 não encontrada na empresa atual.")
-                                    .arg(db::formatNumber(accountNumber)));
+        throw HostError(QStringLiteral("Conta corrente %1 não encontrada na empresa atual.")
+                            .arg(db::formatNumber(accountNumber)));
     }
     return {account.field(0).value(), account.field(1).value(), account.field(2).value()};
 }
@@ -193,10 +188,10 @@ ReturnReport readReturnFile(HostSession& session, double accountNumber, const QS
     header.open();
 
     std::vector<ReturnLineVerdict> verdicts;
-    db::Database& database = hostDatabase();
+    db::Database& database = session.database();
     // A check only reads: it never waits for another process's writer.
     if (checkOnly)
-        session.connection().startReadTransaction();
+        database.startReadTransaction();
     else
         database.startTransaction();
     try {
@@ -351,7 +346,7 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
     batch.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsFloat(batchId);
     batch.open();
     if (batch.isEmpty())
-        throw db::DatabaseError(QStringLiteral("Lote de custódia %1 não encontrado.").arg(db::formatNumber(batchId)));
+        throw HostError(QStringLiteral("Lote de custódia %1 não encontrado.").arg(db::formatNumber(batchId)));
     // A session sends only its own company's batches, as it imports returns
     // only for its own company's accounts.
     const double company = currentCompany();
@@ -390,14 +385,13 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
         throw HostError(QString::fromUtf8(e.what()).replace(staged.stagingPath(), QFileInfo(path).absoluteFilePath()));
     }
 
-    db::Database& database = hostDatabase();
+    db::Database& database = session.database();
     try {
-        database.startTransaction();
-        batch.applyUpdates();
-        staged.publish();
-        database.commit();
+        database.atomically([&] {
+            batch.applyUpdates();
+            staged.publish();
+        });
     } catch (...) {
-        database.rollback();
         staged.withdraw();
         batch.cancelUpdates();
         try {
@@ -406,7 +400,7 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
             throw HostError(hostText("O envio do lote %1 não foi registrado, e nenhum arquivo foi gravado: %2",
                                      "El envío del lote %1 no se registró, y no se grabó ningún archivo: %2",
                                      "The sending of batch %1 was not recorded, and no file was written: %2")
-                                .arg(db::formatNumber(batchId), userFailureText(e.message(), &session.connection())),
+                                .arg(db::formatNumber(batchId), userFailureText(e.message(), session.openConnection())),
                             e.message());
         }
     }

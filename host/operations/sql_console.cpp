@@ -195,21 +195,21 @@ private:
 // The limits on the session's engine for the run, taken off on every way out.
 class EngineLimits {
 public:
-    EngineLimits(db::sqlite::SqliteConnection& connection, RunLimits& limits) : connection_(connection)
+    EngineLimits(db::Connection& connection, RunLimits& limits) : connection_(connection)
     {
         connection_.setInterruptCheck([&limits] { return limits.exceeded(); });
-        db::sqlite::SqliteConnection::setEngineMemoryLimit(limits.limitBytes());
+        connection_.setMemoryLimit(limits.limitBytes());
     }
     ~EngineLimits()
     {
         connection_.setInterruptCheck({});
-        db::sqlite::SqliteConnection::setEngineMemoryLimit(0);
+        connection_.setMemoryLimit(0);
     }
     EngineLimits(const EngineLimits&) = delete;
     EngineLimits& operator=(const EngineLimits&) = delete;
 
 private:
-    db::sqlite::SqliteConnection& connection_;
+    db::Connection& connection_;
 };
 
 struct Result {
@@ -353,13 +353,13 @@ QString csvField(const QString& text)
 void runSqlConsole(HostSession& session, const QStringList& statements, const SqlConsoleOptions& options,
                    QTextStream& out)
 {
-    db::Database& database = db::Session::instance().database(QString::fromLatin1(HostSession::kDatabaseName));
+    db::Database& database = session.database();
     const bool onlyReads = std::all_of(statements.begin(), statements.end(), returnsRows);
     RunLimits limits(options);
-    const EngineLimits engineLimits(session.connection(), limits);
+    const EngineLimits engineLimits(database.connection(), limits);
     // Reads take no write lock: an import or another writer goes on meanwhile.
     if (onlyReads)
-        session.connection().startReadTransaction();
+        database.startReadTransaction();
     else
         database.startTransaction();
     try {

@@ -3,7 +3,7 @@
 #include "host_error.h"
 #include "host_texts.h"
 #include "platform/db/errors.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "server/database_server.h"
 
 #include <exception>
@@ -109,7 +109,7 @@ QString currentFailureDetail()
     }
 }
 
-QString userFailureText(const QString& raw, db::sqlite::SqliteConnection* connection)
+QString userFailureText(const QString& raw, db::Connection* connection)
 {
     if (connection) {
         const QString translated = server::userErrorMessage(*connection, raw);
@@ -120,7 +120,7 @@ QString userFailureText(const QString& raw, db::sqlite::SqliteConnection* connec
     return own.isEmpty() ? raw : own;
 }
 
-void rethrowForUser(db::sqlite::SqliteConnection* connection)
+void rethrowForUser(db::Connection* connection)
 {
     try {
         throw;

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-namespace norva::db::sqlite {
-class SqliteConnection;
+namespace norva::db {
+class Connection;
 }
 
 namespace norva::host {
@@ -30,12 +30,12 @@ QString currentFailureDetail();
 // the text, else the host's own words for the failures that strike before a
 // database can be read (a file that cannot be opened, a damaged one, no
 // memory), else the raw text itself.
-QString userFailureText(const QString& raw, db::sqlite::SqliteConnection* connection);
+QString userFailureText(const QString& raw, db::Connection* connection);
 
 // Inside a catch block: a database error or a lack of memory is thrown
 // again as a HostError in the user's words (userFailureText), the raw text
 // as its detail; anything else is thrown again as it is. `connection`
 // translates while it is open; it may be null.
-[[noreturn]] void rethrowForUser(db::sqlite::SqliteConnection* connection);
+[[noreturn]] void rethrowForUser(db::Connection* connection);
 
 } // namespace norva::host

@@ -52,11 +52,11 @@ std::optional<int> lockWaitMilliseconds()
     return std::min(seconds, kLongestSeconds) * 1000;
 }
 
-std::unique_ptr<db::sqlite::SqliteConnection> openSession(const QString& folder, const QString& user)
+std::unique_ptr<db::Connection> openSession(const server::DatabaseAddress& address, const QString& user)
 {
-    auto connection = server::openDatabase(folder, user);
+    auto connection = server::openDatabase(address, user);
     if (const auto wait = lockWaitMilliseconds())
-        connection->setBusyTimeout(*wait);
+        connection->setLockWait(*wait);
     return connection;
 }
 
@@ -76,7 +76,7 @@ QString handshakeValueProblem(const HostOptions& options)
     const struct {
         const char* option;
         const QString& value;
-    } values[] = {{"--db", options.databaseFolder}, {"--user", options.user}};
+    } values[] = {{"--db", options.database.location()}, {"--user", options.user}};
     for (const auto& [option, value] : values) {
         if (hasControlCharacter(value))
             return QStringLiteral("O valor de %1 não pode conter quebras de linha nem outros caracteres de controle.")
@@ -97,15 +97,15 @@ QString HostSession::modulePath()
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../lib/libnorva_financeiro.so"));
 }
 
-QString HostSession::defaultDatabaseFolder()
+server::DatabaseAddress HostSession::defaultDatabase()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .absoluteFilePath(QStringLiteral("norva/demo"));
+    return server::DatabaseAddress::folder(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                               .absoluteFilePath(QStringLiteral("norva/demo")));
 }
 
 bool HostSession::createDatabaseIfMissing(const HostOptions& options)
 {
-    return server::createDemoDatabaseIfMissing(options.databaseFolder, rolePassword());
+    return server::createDemoDatabaseIfMissing(options.database, rolePassword());
 }
 
 void HostSession::start()
@@ -134,27 +134,27 @@ void HostSession::stop()
 
 void HostSession::openDatabase()
 {
-    const QString folder = options_.databaseFolder;
+    const server::DatabaseAddress address = options_.database;
     if (options_.createDatabase)
         createdDatabase_ = createDatabaseIfMissing(options_);
-    else if (!server::databaseExists(folder))
+    else if (!server::databaseExists(address))
         throw HostError(hostText("Não há banco de dados em %1; crie um com init",
                                  "No hay base de datos en %1; cree una con init",
                                  "There is no database in %1; create one with init")
-                            .arg(folder));
-    connection_ = openSession(folder, options_.user);
+                            .arg(address.location()));
+    connection_ = openSession(address, options_.user);
     // The database's messages speak the session's language.
     connection_->setSessionValue(QString::fromLatin1(server::session_key::language), db::Value(options_.language));
     database_ = std::make_unique<db::Database>(QString::fromLatin1(kDatabaseName));
     database_->adoptHandle(connection_->handle());
     // When the module ever connects by itself, it gets a session like ours.
-    db::Session::instance().setConnector([folder](const QStringList& params) -> std::unique_ptr<db::Connection> {
+    db::Session::instance().setConnector([address](const QStringList& params) -> std::unique_ptr<db::Connection> {
         QString user = QStringLiteral("ADMIN");
         for (const QString& line : params) {
             if (line.startsWith(QLatin1String("USER NAME="), Qt::CaseInsensitive) && line.size() > 10)
                 user = line.mid(10);
         }
-        return openSession(folder, user);
+        return openSession(address, user);
     });
 }
 
@@ -164,14 +164,14 @@ void HostSession::openDatabase()
 // write lock and wait behind another process's writer, though it only reads.
 void HostSession::setUpSession()
 {
-    connection_->startReadTransaction();
+    database_->startReadTransaction();
     try {
         connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:empresa); END;"),
                              {db::Value(options_.company)});
         writeHandshake();
-        connection_->commit();
+        database_->commit();
     } catch (...) {
-        connection_->rollback();
+        database_->rollback();
         throw;
     }
 }
@@ -179,7 +179,7 @@ void HostSession::setUpSession()
 void HostSession::writeHandshake()
 {
     const QStringList params = {
-        QStringLiteral("SERVER NAME=") + options_.databaseFolder,
+        QStringLiteral("SERVER NAME=") + options_.database.location(),
         QStringLiteral("USER NAME=") + options_.user,
         QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
         QStringLiteral("LANGUAGE=") + QString::number(options_.language),

@@ -7,7 +7,7 @@
 
 #include "norva/financeiro.h"
 #include "platform/db/database.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "server/database_address.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@
 namespace norva::host {
 
 struct HostOptions {
-    QString databaseFolder;
+    server::DatabaseAddress database;
     QString user = QStringLiteral("ADMIN");
     int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
     int company = 1;      // DEFAULT COMPANY
@@ -47,17 +47,20 @@ public:
     // LibExit, then unloads the module; the connection closes last.
     void stop();
 
-    db::sqlite::SqliteConnection& connection() { return *connection_; }
-    // The connection while the database is open; null before and after.
-    db::sqlite::SqliteConnection* openConnection() { return connection_.get(); }
-    // The host's own queries run on this database, named kDatabaseName.
+    // The host's own queries run on this database, named kDatabaseName; it
+    // owns the host's transactions.
+    db::Database& database() { return *database_; }
     static constexpr const char* kDatabaseName = "Host_Base";
+    // The session, for its clock, sequences and settings (valid after start()).
+    db::Connection& connection() { return *connection_; }
+    // The connection while the database is open; null before and after.
+    db::Connection* openConnection() { return connection_.get(); }
     const HostOptions& options() const { return options_; }
     bool moduleLoaded() const { return library_ != nullptr; }
     // True when start() created the database.
     bool createdDatabase() const { return createdDatabase_; }
 
-    // Creates the demo database in the options' folder unless it holds one
+    // Creates the demo database at the options' address unless it holds one
     // (server::createDemoDatabaseIfMissing), with the role password of the
     // environment. True when it created it.
     static bool createDatabaseIfMissing(const HostOptions& options);
@@ -69,8 +72,8 @@ public:
 
     // The module library beside the host: ../lib/libnorva_financeiro.so.
     static QString modulePath();
-    // The default database folder in the user's data directory.
-    static QString defaultDatabaseFolder();
+    // The default database: a folder in the user's data directory.
+    static server::DatabaseAddress defaultDatabase();
 
 private:
     void openDatabase();
@@ -79,7 +82,7 @@ private:
     void loadModule();
 
     HostOptions options_;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection_;
+    std::unique_ptr<db::Connection> connection_;
     std::unique_ptr<db::Database> database_;
     bool createdDatabase_ = false;
     void* library_ = nullptr;

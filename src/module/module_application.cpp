@@ -119,7 +119,7 @@ void startUp()
 void DBSync(void* handle)
 {
     if (!DataModule_Library)
-        throw db::DatabaseError(QStringLiteral("O módulo financeiro já foi finalizado (LibExit)."));
+        throw std::logic_error("O módulo financeiro já foi finalizado (LibExit).");
     Application->mainWindow();
     ui::setExceptionHandler(handleException);
     DataModule_Library->attachHostSession(handle);

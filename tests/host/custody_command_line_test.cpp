@@ -3,9 +3,10 @@
 // the session's language.
 
 #include "custody_test_files.h"
+#include "support/test_database.h"
 #include "host_process.h"
 
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "server/database_server.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ protected:
 
     int count(const QString& sql) const
     {
-        auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+        auto connection = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
         return connection->queryValue(sql).toInt();
     }
     int stored() const
@@ -107,7 +108,7 @@ TEST_F(CustodyCommandLine, ImportPrintsWhatWasRecordedWithTheReturnAndItsFile)
         dir.path(), {QStringLiteral("--db"), db(), QStringLiteral("retorno"), QStringLiteral("--conta"),
                      QStringLiteral("12345"), QStringLiteral("--arquivo"), QStringLiteral("C1.RET")});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+    auto connection = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
     EXPECT_EQ(connection
                   ->queryValue(QStringLiteral("select nome_arquivo from norva_fin.custodia_cheque_retorno "
                                               "where id_custodia_cheque_retorno = 100"))

@@ -8,12 +8,13 @@
 // pseudo-terminal here), where Ctrl+C cancels cleanly; a pipe sees nothing.
 
 #include "windows/custody_dialogs.h"
+#include "support/test_database.h"
 #include "host_process.h"
 #include "runtime/host_session.h"
 #include "windows/progress_dialog.h"
 #include "support/custody_volume.h"
 
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
@@ -95,7 +96,7 @@ protected:
     {
         dir = new QTemporaryDir;
         host::HostOptions options;
-        options.databaseFolder = dir->filePath(QStringLiteral("db"));
+        options.database = norva::test_support::testDatabaseAt(dir->filePath(QStringLiteral("db")));
         session = new HostSession(options);
         session->start();
         test_support::fillCustodyVolume(session->connection(), volume);
@@ -285,9 +286,9 @@ TEST(CustodyCommandLineProgress, ShownOnATerminalOnlyAndCtrlCCancelsCleanly)
     CustodyVolume volume;
     volume.cheques = 10000;
     auto count = [&db](const QString& sql) {
-        return server::openDatabase(db, QStringLiteral("ADMIN"))->queryValue(sql).toInt();
+        return norva::test_support::openTestDatabase(db, QStringLiteral("ADMIN"))->queryValue(sql).toInt();
     };
-    test_support::fillCustodyVolume(*server::openDatabase(db, QStringLiteral("ADMIN")), volume);
+    test_support::fillCustodyVolume(*norva::test_support::openTestDatabase(db, QStringLiteral("ADMIN")), volume);
     const QString sent = QStringLiteral("select count(*) from norva_fin.custodia_cheque "
                                         "where id_custodia_cheque = 500 and data_envio is not null");
     const QString file = dir.filePath(QStringLiteral("VOLUME.REM"));

@@ -2,7 +2,8 @@
 // real module with dlopen, writes the remittance of a demo batch, and imports
 // the bank's answer built from that very file.
 
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
+#include "support/test_database.h"
 #include "server/database_server.h"
 #include "host_process.h"
 
@@ -57,7 +58,7 @@ void init(const QString& folder)
 
 int count(const QString& folder, const QString& sql)
 {
-    auto connection = norva::server::openDatabase(folder, QStringLiteral("ADMIN"));
+    auto connection = norva::test_support::openTestDatabase(folder, QStringLiteral("ADMIN"));
     return connection->queryValue(sql).toInt();
 }
 
@@ -118,7 +119,7 @@ TEST(CustodyRoundTrip, CentsSurviveTheRemittanceAndTheReturn)
     const QString answer = dir.filePath(QStringLiteral("CUSTODIA2.RET"));
     ASSERT_EQ(runHost({QStringLiteral("--db"), db, QStringLiteral("init")}).status, 0);
     {
-        auto connection = norva::server::openDatabase(db, QStringLiteral("ADMIN"));
+        auto connection = norva::test_support::openTestDatabase(db, QStringLiteral("ADMIN"));
         // One value bound as a number, one computed in SQL, one read from a text.
         connection->execute(QStringLiteral("UPDATE NORVA_FIN.CHEQUE_PRE SET VALOR = :V WHERE SEQUENCIAL_CHEQUE_PRE = 1"),
                             {norva::db::Value(0.29)});
@@ -152,7 +153,7 @@ TEST(CustodyRoundTrip, CentsSurviveTheRemittanceAndTheReturn)
     const Result imported = runHost({QStringLiteral("--db"), db, QStringLiteral("retorno"), QStringLiteral("--conta"),
                                      QStringLiteral("12345"), QStringLiteral("--arquivo"), answer});
     ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
-    auto connection = norva::server::openDatabase(db, QStringLiteral("ADMIN"));
+    auto connection = norva::test_support::openTestDatabase(db, QStringLiteral("ADMIN"));
     const QString returned = QStringLiteral(
         "SELECT %1 FROM NORVA_FIN.CUSTODIA_CHEQUE_RETORNO_ITEM R "
         "JOIN NORVA_FIN.CUSTODIA_CHEQUE_ITEM I ON I.ID_CUSTODIA_CHEQUE_ITEM = R.ID_CUSTODIA_CHEQUE_ITEM "

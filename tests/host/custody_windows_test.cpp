@@ -3,6 +3,7 @@
 // through the prompts seam, the file chooser through the modal seam.
 
 #include "windows/custody_dialogs.h"
+#include "support/test_database.h"
 #include "custody_test_files.h"
 #include "windows/file_chooser.h"
 #include "runtime/host_session.h"
@@ -50,7 +51,7 @@ protected:
     void start(int company = 1)
     {
         host::HostOptions options;
-        options.databaseFolder = dir.filePath(QStringLiteral("db"));
+        options.database = norva::test_support::testDatabaseAt(dir.filePath(QStringLiteral("db")));
         options.company = company;
         session = std::make_unique<HostSession>(options);
         session->start();

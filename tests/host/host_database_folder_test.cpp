@@ -3,6 +3,7 @@
 // never written among files that are not a database.
 
 #include "host_process.h"
+#include "support/test_database.h"
 
 #include "server/database_server.h"
 
@@ -88,7 +89,7 @@ TEST(HostDatabaseFolder, TwoProcessesRacingOnANewFolderBothSucceedWithOneWholeDa
         const HostRun ranB = finish(*b);
         EXPECT_EQ(ranA.status, 0) << ranA.err.toStdString();
         EXPECT_EQ(ranB.status, 0) << ranB.err.toStdString();
-        EXPECT_TRUE(norva::server::databaseExists(db));
+        EXPECT_TRUE(norva::test_support::testDatabaseExists(db));
         EXPECT_TRUE(QFile::exists(QDir(db).filePath(QStringLiteral("sequences.db"))));
         const QString builds = QLatin1Char('.') + QFileInfo(db).fileName() + QLatin1Char('.');
         EXPECT_EQ(entries(QFileInfo(db).absolutePath()).filter(builds), QStringList())
@@ -123,7 +124,7 @@ TEST(HostDatabaseFolder, ACreationKilledAtAnyMomentIsRedoneByTheNextInit)
         init->kill(); // SIGKILL
         init->waitForFinished();
 
-        const bool made = norva::server::databaseExists(db);
+        const bool made = norva::test_support::testDatabaseExists(db);
         EXPECT_TRUE(!QFileInfo::exists(db) || made) << "a half made database was left in the folder";
         const HostRun info = runHost({QStringLiteral("--db"), db, QStringLiteral("info")});
         if (made) {

@@ -3,6 +3,7 @@
 // be recorded, a full disk, builds left by a killed creator.
 
 #include "custody_test_files.h"
+#include "support/test_database.h"
 #include "host_process.h"
 
 #include "server/database_server.h"
@@ -208,7 +209,7 @@ TEST_F(HostFaults, ASendingWhoseCommitFailsTakesTheFileBack)
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("remessa anterior\r\n"));
-    auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+    auto connection = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
     EXPECT_TRUE(connection
                     ->queryValue(QStringLiteral("select data_envio from norva_fin.custodia_cheque "
                                                 "where id_custodia_cheque = 1"))
@@ -238,7 +239,7 @@ TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)
     EXPECT_TRUE(listed.err.contains(QStringLiteral("Não há espaço em disco para gravar"))) << listed.err.toStdString();
     EXPECT_EQ(QDir(mount).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("enche")});
-    auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+    auto connection = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
     EXPECT_TRUE(connection
                     ->queryValue(QStringLiteral("select data_envio from norva_fin.custodia_cheque "
                                                 "where id_custodia_cheque = 1"))

@@ -3,8 +3,9 @@
 // file, wrong command lines, and no display to open windows on.
 
 #include "host_process.h"
+#include "support/test_database.h"
 
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "server/database_server.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ protected:
 
     static int returnsOf(const QString& like)
     {
-        auto connection = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+        auto connection = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
         return connection
             ->queryValue(QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno where nome_arquivo like :1"),
                          {norva::db::Value(like)})
@@ -122,7 +123,7 @@ TEST_F(HostInputTest, HandshakeValuesWithLineBreaksAreRefused)
 // cheque line whose CMC-7 key holds a terminal escape and a NUL.
 QByteArray returnWithControlCharacters(const QString& db)
 {
-    auto connection = norva::server::openDatabase(db, QStringLiteral("ADMIN"));
+    auto connection = norva::test_support::openTestDatabase(db, QStringLiteral("ADMIN"));
     auto statement = connection->prepare(QStringLiteral(
         "SELECT A.CODIGO_AGENCIA, CC.NUMERO_CONTA FROM NORVA_FIN.CONTA_CORRENTE CC "
         "JOIN NORVA_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA "

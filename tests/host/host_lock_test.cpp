@@ -4,8 +4,9 @@
 // wait runs out.
 
 #include "host_process.h"
+#include "support/test_database.h"
 
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "server/database_server.h"
 
 #include <QFile>
@@ -30,7 +31,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const HostRun init = runHost({QStringLiteral("--db"), db(), QStringLiteral("init")});
         ASSERT_EQ(init.status, 0) << init.err.toStdString();
-        writer = norva::server::openDatabase(db(), QStringLiteral("ADMIN"));
+        writer = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
         writer->startTransaction();
         writer->execute(QStringLiteral("UPDATE NORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL"));
     }
@@ -46,7 +47,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<norva::db::sqlite::SqliteConnection> writer;
+    std::unique_ptr<norva::db::Connection> writer;
 };
 
 // With a wait of one second, a reader that waited for the lock would fail;

@@ -3,6 +3,7 @@
 // and Qt's own dialogs speak it too.
 
 #include "runtime/host_session.h"
+#include "support/test_database.h"
 #include "runtime/host_texts.h"
 #include "windows/main_window.h"
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         host::HostOptions options;
-        options.databaseFolder = dir.filePath(QStringLiteral("db"));
+        options.database = norva::test_support::testDatabaseAt(dir.filePath(QStringLiteral("db")));
         ASSERT_TRUE(host::HostSession::createDatabaseIfMissing(options));
         session = std::make_unique<host::HostSession>(options);
         session->start();

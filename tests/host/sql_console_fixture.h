@@ -4,7 +4,8 @@
 // a count of its banks read straight from the database.
 
 #include "host_process.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/test_database.h"
+#include "platform/db/connection.h"
 #include "server/database_server.h"
 
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ protected:
     // Banks matching the condition, as committed.
     int banks(const char* where)
     {
-        auto connection = server::openDatabase(db(), QStringLiteral("ADMIN"));
+        auto connection = norva::test_support::openTestDatabase(db(), QStringLiteral("ADMIN"));
         return connection->queryValue(QStringLiteral("select count(*) from norva_fin.banco where ") +
                                       QString::fromLatin1(where))
             .toInt();

@@ -6,6 +6,7 @@
 // connection, which sees only what was committed.
 
 #include "runtime/host_session.h"
+#include "support/test_database.h"
 #include "windows/main_window.h"
 
 #include "platform/db/query.h"
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         host::HostOptions options;
-        options.databaseFolder = dir.filePath(QStringLiteral("db"));
+        options.database = norva::test_support::testDatabaseAt(dir.filePath(QStringLiteral("db")));
         session = std::make_unique<host::HostSession>(options);
         session->start();
     }
@@ -135,7 +136,7 @@ protected:
     // What another session sees.
     int committed(const QString& sql)
     {
-        const auto other = server::openDatabase(dir.filePath(QStringLiteral("db")), QStringLiteral("NORVA"));
+        const auto other = norva::test_support::openTestDatabase(dir.filePath(QStringLiteral("db")), QStringLiteral("NORVA"));
         return other->queryValue(sql).toInt();
     }
     int dependents(int code, const char* table)

@@ -1,5 +1,7 @@
 #include "server_test_support.h"
 
+#include "platform/db/sqlite/sqlite_connection.h"
+
 #include "server/password_hash.h"
 
 #include <QDir>
@@ -21,11 +23,11 @@ TEST(DatabaseExists, IsFalseForMissingOrEmptyFoldersAndCreatesNothing)
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.path() + QStringLiteral("/missing");
 
-    EXPECT_FALSE(databaseExists(missing));
+    EXPECT_FALSE(databaseExists(at(missing)));
     EXPECT_FALSE(QDir(missing).exists());
-    EXPECT_FALSE(databaseExists(dir.path()));
+    EXPECT_FALSE(databaseExists(at(dir.path())));
     EXPECT_TRUE(entries(dir.path()).isEmpty());
-    EXPECT_FALSE(databaseExists(QString()));
+    EXPECT_FALSE(databaseExists(at(QString())));
 }
 
 TEST(DatabaseExists, IsFalseForAFolderOfOtherFiles)
@@ -37,7 +39,7 @@ TEST(DatabaseExists, IsFalseForAFolderOfOtherFiles)
     other.write("nada a ver\n");
     other.close();
 
-    EXPECT_FALSE(databaseExists(dir.path()));
+    EXPECT_FALSE(databaseExists(at(dir.path())));
 }
 
 TEST(CreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
@@ -46,10 +48,10 @@ TEST(CreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path() + QStringLiteral("/novo/banco");
 
-    createDemoDatabase(folder, rolePassword);
+    createDemoDatabase(at(folder), rolePassword);
 
-    EXPECT_TRUE(databaseExists(folder));
-    auto connection = openDatabase(folder, QStringLiteral("admin"));
+    EXPECT_TRUE(databaseExists(at(folder)));
+    auto connection = openDatabase(at(folder), QStringLiteral("admin"));
     EXPECT_EQ(connection->user(), QStringLiteral("ADMIN"));
     EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.EMPRESA")).toInt64(), 3);
 }
@@ -63,10 +65,10 @@ TEST(CreateDemoDatabase, RefusesAFolderHoldingOtherFilesAndLeavesThemAlone)
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
 
-    const QString error = errorOf([&] { createDemoDatabase(dir.path(), rolePassword); });
+    const QString error = errorOf([&] { createDemoDatabase(at(dir.path()), rolePassword); });
 
     EXPECT_TRUE(error.contains(QStringLiteral("não está vazia e não contém um banco de dados"))) << error.toStdString();
-    EXPECT_FALSE(databaseExists(dir.path()));
+    EXPECT_FALSE(databaseExists(at(dir.path())));
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("leia-me.txt")});
 }
 
@@ -75,10 +77,10 @@ TEST(CreateDemoDatabase, RefusesAnEmptyPasswordAndLeavesNoDatabase)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
-    const QString error = errorOf([&] { createDemoDatabase(dir.path(), QString()); });
+    const QString error = errorOf([&] { createDemoDatabase(at(dir.path()), QString()); });
 
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(databaseExists(dir.path()));
+    EXPECT_FALSE(databaseExists(at(dir.path())));
 }
 
 TEST_F(DemoDatabaseTest, CreateRefusesAFolderThatAlreadyHoldsADatabase)
@@ -88,10 +90,10 @@ TEST_F(DemoDatabaseTest, CreateRefusesAFolderThatAlreadyHoldsADatabase)
         connection->execute(QStringLiteral("DELETE FROM NORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 2"));
     }
 
-    const QString error = errorOf([&] { createDemoDatabase(folder(), QStringLiteral("outra-senha")); });
+    const QString error = errorOf([&] { createDemoDatabase(at(folder()), QStringLiteral("outra-senha")); });
 
     EXPECT_TRUE(error.contains(QStringLiteral("já contém um banco de dados"))) << error.toStdString();
-    EXPECT_TRUE(databaseExists(folder()));
+    EXPECT_TRUE(databaseExists(at(folder())));
     // Nothing was recreated: the deleted species stays deleted, the old password stays.
     auto connection = open();
     EXPECT_EQ(scalar(*connection,
@@ -107,8 +109,8 @@ TEST(OpenDatabase, RefusesAFolderWithoutDatabase)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
-    EXPECT_THROW(openDatabase(dir.path(), QStringLiteral("ADMIN")), DatabaseError);
-    EXPECT_THROW(openDatabase(dir.path() + QStringLiteral("/missing"), QStringLiteral("ADMIN")), DatabaseError);
+    EXPECT_THROW(openDatabase(at(dir.path()), QStringLiteral("ADMIN")), DatabaseError);
+    EXPECT_THROW(openDatabase(at(dir.path() + QStringLiteral("/missing")), QStringLiteral("ADMIN")), DatabaseError);
 }
 
 TEST_F(DemoDatabaseTest, OpenInstallsEveryRoutine)
@@ -128,8 +130,16 @@ TEST_F(DemoDatabaseTest, OpenInstallsEveryRoutine)
         "NORVA_FIS.PKG_CONTABILIZACAO.VALIDA",
         "SYS.SET_ROLE",
     };
-    for (const char* name : routines)
-        EXPECT_TRUE(connection->hasRoutine(QString::fromLatin1(name))) << name;
+    QStringList offered;
+    for (const RoutineDefinition& routine : suiteRoutines())
+        offered << routine.qualifiedName;
+    // The embedded engine makes them callable by registering each one.
+    auto* embedded = dynamic_cast<norva::db::sqlite::SqliteConnection*>(connection.get());
+    ASSERT_NE(embedded, nullptr);
+    for (const char* name : routines) {
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(embedded->hasRoutine(QString::fromLatin1(name))) << name;
+    }
 }
 
 TEST_F(DemoDatabaseTest, HandshakeRowsAreReadInOrderAndDeleted)
@@ -178,8 +188,8 @@ TEST_F(DemoDatabaseTest, RolePasswordIsStoredOnlyAsASaltedHash)
     // A second database with the same password gets another salt.
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
-    createDemoDatabase(other.path(), rolePassword);
-    auto second = openDatabase(other.path(), QStringLiteral("ADMIN"));
+    createDemoDatabase(at(other.path()), rolePassword);
+    auto second = openDatabase(at(other.path()), QStringLiteral("ADMIN"));
     const QString secondStored =
         scalar(*second, QStringLiteral("SELECT PASSWORD FROM SYS.USER$ WHERE NAME = 'NORVA_USER'")).toString();
     EXPECT_NE(stored, secondStored);

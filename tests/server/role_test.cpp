@@ -9,7 +9,7 @@ namespace {
 
 const QString roleKey = QString::fromLatin1(session_key::rolePrefix) + QStringLiteral("NORVA_USER");
 
-bool roleEnabled(SqliteConnection& connection)
+bool roleEnabled(norva::db::Connection& connection)
 {
     return connection.sessionValue(roleKey).toInt64() == 1;
 }

@@ -4,8 +4,9 @@
 
 #include "server/database_server.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/errors.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/test_database.h"
 
 #include <QTemporaryDir>
 
@@ -26,10 +27,15 @@ namespace norva::server::testing {
 
 using db::DatabaseError;
 using db::Value;
-using db::sqlite::SqliteConnection;
 
 // Only for these tests' databases; the host reads its own from a setting.
 inline const QString rolePassword = QStringLiteral("Tst-Papel-7q");
+
+// The database at a place (a scratch folder) of a test.
+inline DatabaseAddress at(const QString& place)
+{
+    return test_support::testDatabaseAt(place);
+}
 
 // First column of the first row; null without rows.
 inline Value scalar(db::Connection& connection, const QString& sql, const std::vector<Value>& params = {})
@@ -73,14 +79,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_NO_THROW(createDemoDatabase(folder(), rolePassword));
+        ASSERT_NO_THROW(createDemoDatabase(address(), rolePassword));
     }
 
     QString folder() const { return dir.path() + QStringLiteral("/db"); }
+    DatabaseAddress address() const { return at(folder()); }
 
-    std::unique_ptr<SqliteConnection> open(const QString& user = QStringLiteral("ADMIN"))
+    std::unique_ptr<db::Connection> open(const QString& user = QStringLiteral("ADMIN"))
     {
-        return openDatabase(folder(), user);
+        return openDatabase(address(), user);
     }
 
     QTemporaryDir dir;

@@ -76,7 +76,7 @@ struct Rights {
     bool operator==(const Rights&) const = default;
 };
 
-Rights readRights(SqliteConnection& connection)
+Rights readRights(norva::db::Connection& connection)
 {
     auto statement = connection.prepare(rights);
     EXPECT_TRUE(statement->next());

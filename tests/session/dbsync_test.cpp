@@ -2,6 +2,7 @@
 // start-up, DBSync and LibExit driven directly on its core.
 
 #include "module/module_application.h"
+#include "support/test_database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -10,6 +11,8 @@
 #include "support/demo_database.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using namespace norva;
 using norva::db::Value;
@@ -118,7 +121,8 @@ TEST_F(DBSyncTest, LibExitClearsTheReferenceBeforeDestroyingTheObject)
     EXPECT_FALSE(ui::hasExceptionHandler());
     // The host's connection outlives the module's use of it.
     EXPECT_TRUE(db::Connection::isLive(host.connection->handle()));
-    EXPECT_THROW(module::DBSync(host.connection->handle()), db::DatabaseError);
+    // Calling the module after LibExit is the host's mistake, not the database's.
+    EXPECT_THROW(module::DBSync(host.connection->handle()), std::logic_error);
 }
 
 TEST_F(DBSyncTest, ConnectingByItselfEnablesTheRoleAndMakesTheDefaultCompanyCurrent)
@@ -126,9 +130,9 @@ TEST_F(DBSyncTest, ConnectingByItselfEnablesTheRoleAndMakesTheDefaultCompanyCurr
     // No handle held: a query makes Database1 connect with its own
     // parameters, through the connector the host installed.
     QTemporaryDir own;
-    server::createDemoDatabase(own.path(), test_support::kRolePassword);
+    norva::test_support::createTestDatabase(own.path(), test_support::kRolePassword);
     db::Session::instance().setConnector([&](const QStringList&) -> std::unique_ptr<db::Connection> {
-        return server::openDatabase(own.path(), QStringLiteral("ADMIN")); // holds the role
+        return norva::test_support::openTestDatabase(own.path(), QStringLiteral("ADMIN")); // holds the role
     });
     qputenv("NORVA_ROLE_PASSWORD", test_support::kRolePassword.toUtf8());
     database1().setParams({QStringLiteral("DEFAULT COMPANY=2")});

@@ -3,8 +3,9 @@
 // A fresh demo database for one test: created in a temporary folder and
 // opened as the host opens it.
 
-#include "platform/db/sqlite/sqlite_connection.h"
-#include "server/database_server.h"
+#include "support/test_database.h"
+
+#include "platform/db/connection.h"
 
 #include <QTemporaryDir>
 
@@ -16,12 +17,12 @@ inline const QString kRolePassword = QStringLiteral("senha-de-teste");
 
 struct DemoDatabase {
     QTemporaryDir dir;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Connection> connection;
 
     explicit DemoDatabase(const QString& user = QStringLiteral("NORVA"))
     {
-        server::createDemoDatabase(dir.path(), kRolePassword);
-        connection = server::openDatabase(dir.path(), user);
+        createTestDatabase(dir.path(), kRolePassword);
+        connection = openTestDatabase(dir.path(), user);
     }
 
     // Writes one handshake row on the host's session, as the host does.

@@ -2,7 +2,9 @@
 
 // A database that refuses: a trigger that fails every statement of one kind
 // on a table with the given message, as a constraint or a rule of the
-// database would, for tests of what a refusal leaves behind.
+// database would, for tests of what a refusal leaves behind. A trigger is
+// written in each engine's own language: the one engine-specific helper of
+// the fixtures, beside the engine it serves.
 
 #include "platform/db/sqlite/sqlite_connection.h"
 
@@ -13,13 +15,14 @@
 namespace norva::test_support {
 
 // `when` is INSERT, UPDATE or DELETE.
-inline void refuseStatements(db::sqlite::SqliteConnection& connection, const char* when, const char* table,
-                             const char* message)
+inline void refuseStatements(db::Connection& connection, const char* when, const char* table, const char* message)
 {
+    auto* embedded = dynamic_cast<db::sqlite::SqliteConnection*>(&connection);
+    ASSERT_NE(embedded, nullptr) << "no refusal trigger for this engine";
     const QByteArray sql = QByteArray("CREATE TRIGGER REFUSE_") + when + " BEFORE " + when + " ON \"" + table
                            + "\" BEGIN SELECT RAISE(ABORT, '" + message + "'); END;";
     char* error = nullptr;
-    const int status = sqlite3_exec(connection.raw(), sql.constData(), nullptr, nullptr, &error);
+    const int status = sqlite3_exec(embedded->raw(), sql.constData(), nullptr, nullptr, &error);
     EXPECT_EQ(status, SQLITE_OK) << (error ? error : "");
     sqlite3_free(error);
 }

@@ -7,9 +7,10 @@
 // open while it waits for the user makes the probe fail.
 
 #include "platform/db/errors.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/test_database.h"
+
+#include "platform/db/connection.h"
 #include "platform/ui/seams/prompts.h"
-#include "server/database_server.h"
 
 #include <QString>
 
@@ -20,10 +21,11 @@ namespace norva::test_support {
 
 class WriteProbe {
 public:
-    explicit WriteProbe(const QString& folder)
-        : other_(server::openDatabase(folder, QStringLiteral("NORVA")))
+    // `place` as given to the database under test (test_database.h).
+    explicit WriteProbe(const QString& place)
+        : other_(openTestDatabase(place, QStringLiteral("NORVA")))
     {
-        other_->setBusyTimeout(100);
+        other_->setLockWait(100);
     }
 
     // One try; recorded.
@@ -42,7 +44,7 @@ public:
     std::vector<bool> tries;
 
 private:
-    std::unique_ptr<db::sqlite::SqliteConnection> other_;
+    std::unique_ptr<db::Connection> other_;
 };
 
 // Prompts that probe the database each time something is shown, then pass

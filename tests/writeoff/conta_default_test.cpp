@@ -4,6 +4,7 @@
 // look-ups F3 opens and what they offer.
 
 #include "writeoff/conta_default.h"
+#include "support/test_database.h"
 #include "writeoff/tipo_baixa_detalhe_conta_default.h"
 #include "writeoff/tipo_baixa_query.h"
 
@@ -93,7 +94,7 @@ protected:
     // Rows another session sees: only what was committed.
     int committed(const QString& where)
     {
-        const auto other = server::openDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
+        const auto other = norva::test_support::openTestDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
         return other
             ->queryValue(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.TIPO_BAIXA_CONTA_DEFAULT WHERE ") + where)
             .toInt();

@@ -8,6 +8,7 @@
 // recorded and closed, and the error window is recorded with its text.
 
 #include "framework/lookups/pesquisa_global.h"
+#include "support/test_database.h"
 #include "framework/lookups/pesquisa_global5.h"
 #include "platform/db/query.h"
 #include "platform/ui/controls/data_source.h"
@@ -86,7 +87,7 @@ protected:
     // What another session sees: only committed rows.
     int committedCount(const QString& sql)
     {
-        const auto other = server::openDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
+        const auto other = norva::test_support::openTestDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
         return other->queryValue(sql).toInt();
     }
 

@@ -5,6 +5,7 @@
 // transaction, the database's refusals after its rollback.
 
 #include "tipo_baixa_detalhe_fixture.h"
+#include "support/test_database.h"
 
 #include "platform/ui/controls/db_check_box.h"
 #include "platform/ui/controls/db_type_selector.h"
@@ -42,7 +43,7 @@ protected:
             counts << QString::number(
                 committedCount(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.") + QLatin1String(table) + of));
         }
-        const auto other = server::openDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
+        const auto other = norva::test_support::openTestDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
         return other
                    ->queryValue(QStringLiteral("SELECT DESCRICAO || '|' || UTILIZA_PERMISSAO_USUARIO || '|' || "
                                                "UTILIZA_RESTRICAO_CONTA FROM NORVA_FIN.TIPO_BAIXA")
@@ -130,7 +131,7 @@ struct RefusalCase {
     const char* name;
     int code;
     // Ends with a refusal shown; gets the type's query and the host's session.
-    std::function<void(db::Query&, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe&)> refuse;
+    std::function<void(db::Query&, db::Connection&, TF_Tipo_Baixa_Detalhe&)> refuse;
     const char* shownStart;                                                   // the message or the error text
 };
 
@@ -176,58 +177,58 @@ TEST_P(TipoBaixaWriteLock, EveryRefusalIsShownWhileOthersCanWrite)
 
 const RefusalCase kRefusals[] = {
     {"BlankDescription", 1,
-     [](db::Query&, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query&, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          typeInto(*f.descriptionEdit, QString());
          save(f);
      },
      "A Descrição não pode estar vazia"},
     {"AdvancesAreForPayables", 8,
-     [](db::Query& type, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query& type, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          setField(type, "RECEBER", db::Value(1));
          save(f);
      },
      "ATENÇÃO! O Tipo de Baixa \"Compensação de Adiantamentos\""},
     {"WithholdingIsForReceivables", 9,
-     [](db::Query& type, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query& type, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          setField(type, "PAGAR", db::Value(1));
          save(f);
      },
      "ATENÇÃO! O Tipo de Baixa \"Compensação com Comprovante de Retenção\""},
     {"CustomerDebitOnAnotherType", 1,
-     [](db::Query& type, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query& type, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          setField(type, "GERA_CONTA_CORRENTE_ENTIDADE", db::Value(1));
          save(f);
      },
      "Está marcado para Gerar Débito"},
     {"CustomerDebitWithoutSpecies", 2,
-     [](db::Query& type, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query& type, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          setField(type, "CODIGO_ESPECIE_DEBITO", db::Value());
          save(f);
      },
      "Informe a Espécie de Débito"},
     {"NettingWithBothOperations", 11,
-     [](db::Query& type, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query& type, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          setField(type, "PAGAR", db::Value(1));
          setField(type, "RECEBER", db::Value(1));
          save(f);
      },
      "Por favor selecione apenas uma Operação"},
-    {"FullReturnType", 12, [](db::Query&, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) { save(f); },
+    {"FullReturnType", 12, [](db::Query&, db::Connection&, TF_Tipo_Baixa_Detalhe& f) { save(f); },
      "Este Código de Baixa não pode ser alterado"},
     {"UnknownSpeciesTypedThenSaved", 2,
-     [](db::Query&, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query&, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          typeInto(*f.DBEDT_Especie, QStringLiteral("XYZ"));
          save(f);
      },
      "Espécie de Débito não localizado"},
     {"CreditSpeciesTypedThenSaved", 2,
-     [](db::Query&, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query&, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          typeInto(*f.DBEDT_Especie, QStringLiteral("CCV"));
          save(f);
      },
      "Não é possivel selecionar a Espécie CCV"},
     {"SaveFirstOfAnAddRefused", 1,
-     [](db::Query&, db::sqlite::SqliteConnection&, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query&, db::Connection&, TF_Tipo_Baixa_Detalhe& f) {
          typeInto(*f.descriptionEdit, QString());
          f.showTab(TF_Tipo_Baixa_Detalhe::Usuarios);
          if (!f.DBCheckBox2->isChecked())
@@ -238,7 +239,7 @@ const RefusalCase kRefusals[] = {
      },
      "A Descrição não pode estar vazia"},
     {"DatabaseRefusesTheSave", 1,
-     [](db::Query&, db::sqlite::SqliteConnection& host, TF_Tipo_Baixa_Detalhe& f) {
+     [](db::Query&, db::Connection& host, TF_Tipo_Baixa_Detalhe& f) {
          test_support::refuseStatements(host, "UPDATE", "NORVA_FIN.TIPO_BAIXA",
                                         "ORA-20001: Tipo bloqueado para alteração.");
          typeInto(*f.descriptionEdit, QStringLiteral("OUTRO NOME"));

@@ -477,7 +477,7 @@ protected:
     // the same wall clock; a run that crossed a second is repeated.
     Opening openModal(std::int64_t serverAhead)
     {
-        db::sqlite::SqliteConnection& connection = *session.host.connection;
+        db::Connection& connection = *session.host.connection;
         connection.setClockOffsetSeconds(serverAhead);
         for (int attempt = 0; attempt < 10; ++attempt) {
             Opening opening;

@@ -50,12 +50,6 @@ void quietly(Work&& work)
     }
 }
 
-void rollbackIfOpen(db::Database& database)
-{
-    if (database.inTransaction())
-        quietly([&] { database.rollback(); });
-}
-
 // A sub-table menu's entry: its short-cut belongs to the grid the menu is
 // attached to, never to the whole window.
 QAction* addGridMenuEntry(QMenu& menu, const QString& objectName, const QString& caption,
@@ -209,18 +203,14 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query& table)
     // The record the user chose, found again if the delete is refused:
     // cancelling brings it back, but its neighbour would be current.
     const std::optional<db::Query::Bookmark> chosen = table.bookmark();
-    db::Database& database = table.database();
-    if (!database.inTransaction())
-        database.startTransaction();
     try {
-        table.remove();
-        table.applyUpdates();
-        if (OnCommit)
-            OnCommit(true);
-        if (database.inTransaction())
-            database.commit();
+        table.database().atomically([&] {
+            table.remove();
+            table.applyUpdates();
+            if (OnCommit)
+                OnCommit(true);
+        });
     } catch (...) {
-        rollbackIfOpen(database);
         quietly([&] {
             Cancela();
             if (chosen)
@@ -292,18 +282,15 @@ void TF_DetailGrid2::Grava()
     // the record in edit with the user's values; nothing was written.
     table.post();
 
-    db::Database& database = table.database();
-    if (!database.inTransaction())
-        database.startTransaction();
     try {
-        table.applyUpdates();
-        if (OnCommit)
-            OnCommit(false);
-        if (database.inTransaction())
-            database.commit();
+        table.database().atomically([&] {
+            table.applyUpdates();
+            if (OnCommit)
+                OnCommit(false);
+        });
     } catch (...) {
-        rollbackIfOpen(database);
-        // The user's values are still in the record (or the cache): edit
+        // The write was undone before this point, so whatever shows the
+        // failure waits for the user with no lock held. The user's values are still in the record (or the cache): edit
         // them again so they can be corrected and saved.
         quietly([this] { Altera(); });
         throw;

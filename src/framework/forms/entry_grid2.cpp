@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <stdexcept>
 
 namespace norva::framework {
 
@@ -211,7 +212,7 @@ void TF_EntryGrid2::showFilterStatus()
 void TF_EntryGrid2::runFilter(bool hidden, const QString& extraCondition)
 {
     if (!MainTableFiltro)
-        throw db::DatabaseError(QStringLiteral("%1: no query to filter (MainTable is not set)").arg(objectName()));
+        throw std::logic_error(QStringLiteral("%1: no query to filter (MainTable is not set)").arg(objectName()).toStdString());
     db::Query& query = *MainTableFiltro;
     const QString before = query.sql().text();
 
@@ -282,7 +283,7 @@ void TF_EntryGrid2::FormShow()
     if (!MainTableFiltro)
         MainTableFiltro = MainTable;
     if (!MainTableFiltro)
-        throw db::DatabaseError(QStringLiteral("%1: MainTable is not set").arg(objectName()));
+        throw std::logic_error(QStringLiteral("%1: MainTable is not set").arg(objectName()).toStdString());
     SQL_INICIAL_Filtro = MainTableFiltro->sql().text();
     // The filter's line follows the rows it leaves.
     QObject::disconnect(filterRows_);

@@ -1,9 +1,9 @@
 #include "row_refresh.h"
 
-#include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "session/database_name.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace norva::framework {
@@ -14,9 +14,10 @@ const QString kKeyParam = QStringLiteral("pChaveUnica");
 
 [[noreturn]] void mismatch(const db::Query& mainTable, const QString& what)
 {
-    throw db::DatabaseError(QStringLiteral("AtualizaValueFields: the principal statement does not line up with "
-                                           "MainTable '%1': %2. The row was left as it was.")
-                                .arg(mainTable.objectName(), what));
+    throw std::logic_error(QStringLiteral("AtualizaValueFields: the principal statement does not line up with "
+                                          "MainTable '%1': %2. The row was left as it was.")
+                               .arg(mainTable.objectName(), what)
+                               .toStdString());
 }
 
 bool isKeyParam(const db::Param& param)

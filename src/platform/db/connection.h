@@ -9,13 +9,16 @@
 // stranger's pointer.
 
 #include "field_type.h"
+#include "oracle/nls.h"
 #include "value.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,18 +94,58 @@ public:
     // text is malformed or names something the database lacks.
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
 
+    // Transactions and savepoints. Database drives these and is their only
+    // caller above the engines: code that needs a transaction asks its
+    // Database (database.h), so one owner knows what is open.
+    // A write transaction takes the write lock at once.
     virtual void startTransaction() = 0;
+    // A transaction that takes no write lock until its first write, for
+    // work that only reads but runs blocks (BEGIN ... END;).
+    virtual void startReadTransaction() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
-
-    // Savepoints of the open transaction, for work that must be all or
-    // nothing inside a caller's transaction. Names nest: the latest of a
-    // name is the one released or rolled back to.
+    // Savepoints of the open transaction. Names nest: the latest of a name
+    // is the one released or rolled back to.
     virtual void setSavepoint(const QString& name) = 0;
     virtual void releaseSavepoint(const QString& name) = 0;
     // Undoes the work since the savepoint and releases it.
     virtual void rollbackToSavepoint(const QString& name) = 0;
+
+    // The session, as every engine offers it.
+    // The database user of this session, upper case.
+    virtual const QString& user() const = 0;
+    // How long a statement waits for another session's write lock before it
+    // fails with a message that says so.
+    virtual void setLockWait(int milliseconds) = 0;
+    // While set, a running statement asks `check` now and then whether to
+    // stop; when it answers true the statement fails as interrupted. An
+    // empty function removes it.
+    virtual void setInterruptCheck(std::function<bool()> check) = 0;
+    // The most memory the engine may take for this session's statements (0:
+    // no limit); past it a statement fails with "out of memory".
+    virtual void setMemoryLimit(std::int64_t bytes) = 0;
+
+    // The server clock (SYSDATE), zone-less (timeSpec Qt::UTC, date() and
+    // time() the reading), to whole seconds. The offset puts it ahead of or
+    // behind the client's clock, for tests.
+    virtual QDateTime now() const = 0;
+    virtual void setClockOffsetSeconds(std::int64_t seconds) = 0;
+
+    // Sequences, as Oracle's: a number is never handed out twice, across
+    // sessions and processes, and a rollback does not give it back.
+    virtual std::int64_t nextValue(const QString& sequence) = 0;
+
+    // State private to this session, for the package routines (current
+    // company, enabled roles, ...).
+    virtual Value sessionValue(const QString& key) const = 0;
+    virtual void setSessionValue(const QString& key, const Value& value) = 0;
+
+    // The session's language settings (ALTER SESSION SET NLS_...): how
+    // numbers and dates turn into text and back. Throws DatabaseError for
+    // an unknown parameter or value.
+    virtual const NlsSettings& nls() const = 0;
+    virtual void setNlsParameter(const QString& parameter, const QString& value) = 0;
 
     // Prepares, binds in order and runs a statement without rows.
     void execute(const QString& sql, const std::vector<Value>& params = {});

@@ -4,7 +4,10 @@
 #include "query.h"
 #include "session.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace norva::db {
 
@@ -85,19 +88,67 @@ Connection& Database::connection()
     return *connection_;
 }
 
+namespace {
+
+// The savepoint of a unit of work inside a caller's transaction. One name
+// serves every depth: units nest strictly, and the engine releases or rolls
+// back to the latest savepoint of a name.
+const QString kWorkSavepoint = QStringLiteral("NORVA_WORK");
+
+} // namespace
+
 void Database::startTransaction()
 {
     connection().startTransaction();
 }
 
+void Database::startReadTransaction()
+{
+    connection().startReadTransaction();
+}
+
 void Database::commit()
 {
+    if (workDepth_ > 0)
+        throw std::logic_error("Database::commit inside a unit of work of the same database");
     connection().commit();
 }
 
 void Database::rollback()
 {
+    if (workDepth_ > 0)
+        throw std::logic_error("Database::rollback inside a unit of work of the same database");
     connection().rollback();
+}
+
+void Database::atomically(const std::function<void()>& work)
+{
+    Connection& live = connection();
+    const bool joined = live.inTransaction();
+    if (joined)
+        live.setSavepoint(kWorkSavepoint);
+    else
+        live.startTransaction();
+    try {
+        {
+            ++workDepth_;
+            const auto leave = qScopeGuard([this] { --workDepth_; });
+            work();
+        }
+        if (joined)
+            live.releaseSavepoint(kWorkSavepoint);
+        else
+            live.commit();
+    } catch (...) {
+        try {
+            if (joined)
+                live.rollbackToSavepoint(kWorkSavepoint);
+            else
+                live.rollback();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
 }
 
 bool Database::inTransaction() const

@@ -4,6 +4,12 @@
 // connection by its handle (no login; releasing never closes the host's
 // connection) or connects by itself from its parameter list, running
 // afterConnect only then. It owns transactions and knows its open queries.
+//
+// Transactions are begun, committed and rolled back here and nowhere above
+// the data layer: the host, the windows and the cached updates ask their
+// Database, never the connection. Work that must be all or nothing runs in
+// atomically(), which joins the caller's transaction when one is open (a
+// savepoint inside it) and otherwise runs in a transaction of its own.
 
 #include "connection.h"
 
@@ -49,14 +55,30 @@ public:
     void releaseHandle();
     void* handle() const { return connection_; }
 
-    // The live connection, connecting by itself when none is held.
+    // The live connection, connecting by itself when none is held: for
+    // statements and the session's settings, not for transactions.
     Connection& connection();
 
+    // A write transaction: takes the write lock at once.
     void startTransaction();
-    // Ends whatever transaction is open on the connection.
+    // A transaction that takes no write lock until its first write, for
+    // work that only reads but runs blocks.
+    void startReadTransaction();
+    // Ends whatever transaction is open on the connection, whoever began it.
+    // Refused (std::logic_error) inside atomically(): the unit of work ends
+    // the transaction it joined or began.
     void commit();
     void rollback();
     bool inTransaction() const;
+
+    // Runs `work` all or nothing. Inside an open transaction it takes a
+    // savepoint: on failure only the work's own writes are undone and the
+    // caller's transaction stays open; on success the caller still decides
+    // to commit. Without one it begins a write transaction, commits it on
+    // success and rolls it back on failure. The failure is rethrown; an
+    // undo that fails as well (the engine may have ended the transaction
+    // already) never hides it. Nests.
+    void atomically(const std::function<void()>& work);
 
     const std::vector<Query*>& datasets() const { return datasets_; }
     void closeDatasets();
@@ -73,6 +95,8 @@ private:
     Connection* connection_ = nullptr;
     std::unique_ptr<Connection> ownConnection_;
     std::vector<Query*> datasets_;
+    // Units of atomically() running now.
+    int workDepth_ = 0;
 };
 
 } // namespace norva::db

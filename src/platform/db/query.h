@@ -139,8 +139,9 @@ public:
     UpdateSql* updateObject() const { return updateObject_; }
     void setUpdateObject(UpdateSql* update) { updateObject_ = update; }
     // Posts a pending edit, then runs the update object's statement for
-    // every changed record, all or nothing: inside a savepoint of the open
-    // transaction, or in a transaction of its own when none is open. A
+    // every changed record, all or nothing, as a unit of work of its
+    // Database (Database::atomically): it joins the caller's transaction
+    // or runs in one of its own. A
     // modify or delete must affect exactly one row, or the apply fails (the
     // row was changed or deleted by another user meanwhile). On failure
     // nothing is written and every change stays pending; on success the

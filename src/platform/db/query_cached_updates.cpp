@@ -14,9 +14,6 @@ namespace norva::db {
 
 namespace {
 
-// The savepoint an apply runs in when the caller has a transaction open.
-const QString kApplySavepoint = QStringLiteral("NORVA_APPLY");
-
 // In the ORA-20xxx form the error window translates to its first line.
 DatabaseError lostUpdate(const char* statement, std::int64_t rows)
 {
@@ -122,13 +119,9 @@ void Query::applyUpdates()
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("No update object to apply the cached updates of '%1'").arg(objectName()));
 
-    Connection& connection = database().connection();
-    const bool ownTransaction = !connection.inTransaction();
-    if (ownTransaction)
-        connection.startTransaction();
-    else
-        connection.setSavepoint(kApplySavepoint);
-    try {
+    // Nothing of a failed apply stays written; the cache is untouched, so
+    // every change is still pending for a retry or a cancel.
+    database().atomically([this] {
         std::unique_ptr<BoundUpdate> inserts, modifies, deletes; // prepared on first use
         store_.forEachPending([&](const EditedRecord& record) {
             switch (record.status) {
@@ -151,24 +144,7 @@ void Query::applyUpdates()
                 break;
             }
         });
-        if (ownTransaction)
-            connection.commit();
-        else
-            connection.releaseSavepoint(kApplySavepoint);
-    } catch (...) {
-        // Nothing of this apply stays written; the cache is untouched, so
-        // every change is still pending for a retry or a cancel. The undo's
-        // own failure (the engine may have rolled back already) must not
-        // hide the error that caused it.
-        try {
-            if (ownTransaction)
-                connection.rollback();
-            else
-                connection.rollbackToSavepoint(kApplySavepoint);
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
+    });
 }
 
 void Query::commitUpdates()

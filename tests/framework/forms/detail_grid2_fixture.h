@@ -7,11 +7,12 @@
 // recorded with the text it showed.
 
 #include "errors/erro.h"
+#include "support/test_database.h"
 #include "framework/forms/detail_grid2.h"
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "platform/ui/controls/data_source.h"
 #include "platform/ui/controls/db_edit.h"
 #include "platform/ui/grid/data_grid.h"
@@ -149,7 +150,7 @@ protected:
     // What another session sees: only committed rows.
     int committedCount(const QString& where)
     {
-        const auto other = server::openDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
+        const auto other = norva::test_support::openTestDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
         return other->queryValue(QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.BANCO WHERE ") + where).toInt();
     }
     db::Database& database() { return banks->database(); }

@@ -146,7 +146,7 @@ TEST_F(EntryGrid2Filter, FailingOpenKeepsTheNewCriterionAndRestoresThePointer)
     // Fails for every row it is asked about; the builder's check, which
     // finds no row, never asks.
     bool busyWhileOpening = false;
-    session.host.connection->defineRoutine(QStringLiteral("NORVA.PKG_TESTE.FALHA"), 1, [&](auto&, const auto&) -> db::Value {
+    norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_TESTE.FALHA"), 1, [&](auto&, const auto&) -> db::Value {
         busyWhileOpening = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
         throw db::DatabaseError(QStringLiteral("ORA-20999: falha de teste"));
     });
@@ -282,7 +282,7 @@ TEST_F(EntryGrid2Filter, TitleSortOfAnotherQueryLeavesTheRememberedOrder)
 TEST_F(EntryGrid2Filter, FailingReopenAfterATitleClickKeepsTheRememberedOrder)
 {
     bool failing = false;
-    session.host.connection->defineRoutine(QStringLiteral("NORVA.PKG_TESTE.DISPONIVEL"), 0, [&](auto&, const auto&) {
+    norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_TESTE.DISPONIVEL"), 0, [&](auto&, const auto&) {
         if (failing)
             throw db::DatabaseError(QStringLiteral("ORA-20998: indisponível"));
         return db::Value(1);

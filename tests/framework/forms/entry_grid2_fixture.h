@@ -7,6 +7,8 @@
 // with scripted prompts and the modal driver of the lookup tests.
 
 #include "../lookups/lookup_fixture.h"
+#include "support/test_database.h"
+#include "support/test_routine.h"
 
 #include "errors/erro.h"
 #include "framework/forms/entry_grid2.h"
@@ -83,7 +85,7 @@ protected:
     // Value makes it return null.
     void setRestriction(const char* function, const db::Value& answer)
     {
-        session.host.connection->defineRoutine(QStringLiteral("NORVA.PKG_NORVA.") + QLatin1String(function), 0,
+        norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_NORVA.") + QLatin1String(function), 0,
                                                [answer](auto&, const auto&) { return answer; });
     }
 
@@ -96,9 +98,9 @@ protected:
     }
 
     // A second session on the same database, as another user's window.
-    std::unique_ptr<db::sqlite::SqliteConnection> otherSession()
+    std::unique_ptr<db::Connection> otherSession()
     {
-        return server::openDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
+        return norva::test_support::openTestDatabase(session.host.dir.path(), QStringLiteral("NORVA"));
     }
 
     // The text the error window showed last.

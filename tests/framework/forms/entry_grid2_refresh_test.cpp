@@ -8,6 +8,8 @@
 
 #include "platform/db/errors.h"
 
+#include <stdexcept>
+
 using namespace norva;
 using test_support::BancoList;
 
@@ -123,8 +125,9 @@ TEST_P(RefreshMismatch, FailsNamingItAndLeavesTheRow)
     QString error;
     try {
         list.AtualizaValueFields(kCode);
-    } catch (const db::DatabaseError& e) {
-        error = e.message();
+    } catch (const std::logic_error& e) {
+        // The window's statements disagree: its programmer's mistake.
+        error = QString::fromStdString(e.what());
     }
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.named))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Q_Banco"))) << error.toStdString();

@@ -157,7 +157,7 @@ TEST_F(EntryGrid2, RightsFromTheUsersRestrictionRow)
 
 TEST_F(EntryGrid2, FailingRightsReadLeavesTheListClosed)
 {
-    session.host.connection->defineRoutine(QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0, [](auto&, const auto&) -> db::Value {
+    norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0, [](auto&, const auto&) -> db::Value {
         throw db::DatabaseError(QStringLiteral("ORA-06550: PKG_NORVA.GET_NO_UPDATE is invalid"));
     });
     BancoList list;

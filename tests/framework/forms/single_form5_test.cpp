@@ -4,7 +4,7 @@
 #include "framework/forms/single_form5.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "platform/ui/grid/data_grid.h"
 #include "session/database_name.h"
 #include "support/module_session.h"

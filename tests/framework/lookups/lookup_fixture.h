@@ -6,7 +6,7 @@
 // waits, are only recorded and closed.
 
 #include "module/module_application.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/connection.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
 #include "support/module_session.h"

@@ -6,14 +6,13 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace norva::db;
-using norva::db::sqlite::SqliteConnection;
 
 namespace {
 
@@ -52,9 +51,9 @@ protected:
         database.reset();
     }
 
-    std::unique_ptr<SqliteConnection> open()
+    std::unique_ptr<norva::db::Connection> open()
     {
-        return SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+        return norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
     }
 
     // What the other session reads: NAME per ID, in ID order.
@@ -94,8 +93,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SqliteConnection> mine;
-    std::unique_ptr<SqliteConnection> other;
+    std::unique_ptr<norva::db::Connection> mine;
+    std::unique_ptr<norva::db::Connection> other;
     std::unique_ptr<Database> database;
     std::unique_ptr<Query> query;
     UpdateSql update;
@@ -154,6 +153,26 @@ TEST_F(CachedUpdatesTest, AModifyHittingMoreThanOneRowFails)
     rename(0, QStringLiteral("TODAS"));
     EXPECT_TRUE(applyError().contains(kLostUpdate));
     EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=CONTA 2", "3=CONTA 3"}));
+}
+
+// An apply inside the caller's transaction joins it: its writes are the
+// caller's to commit or roll back, and a rollback leaves them pending.
+TEST_F(CachedUpdatesTest, AnApplyInsideTheCallersTransactionLeavesTheCommitToTheCaller)
+{
+    database->startTransaction();
+    append(10, QStringLiteral("DEZ"));
+    query->applyUpdates();
+    EXPECT_TRUE(database->inTransaction());
+    EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=CONTA 2", "3=CONTA 3"})) << "not committed yet";
+    database->rollback();
+    EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=CONTA 2", "3=CONTA 3"}));
+    EXPECT_TRUE(query->updatesPending());
+
+    database->startTransaction();
+    query->applyUpdates();
+    database->commit();
+    query->commitUpdates();
+    EXPECT_EQ(storedRows(), (QStringList{"1=CONTA 1", "2=CONTA 2", "3=CONTA 3", "10=DEZ"}));
 }
 
 // A failure half way (a duplicate key on the third change) leaves nothing

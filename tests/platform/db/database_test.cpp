@@ -2,14 +2,17 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 using namespace norva::db;
-using norva::db::sqlite::SqliteConnection;
 
 namespace {
 
@@ -18,12 +21,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        host = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {});
+        host = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {});
     }
     void TearDown() override { Session::instance().setConnector({}); }
 
     QTemporaryDir dir;
-    std::unique_ptr<SqliteConnection> host;
+    std::unique_ptr<norva::db::Connection> host;
 };
 
 TEST_F(DatabaseTest, NamesMatchWithoutRegardToCase)
@@ -41,7 +44,7 @@ TEST_F(DatabaseTest, ForgedClosedOrNullHandlesAreRefused)
     EXPECT_THROW(database.adoptHandle(&stranger), DatabaseError);
     EXPECT_THROW(database.adoptHandle(nullptr), DatabaseError);
 
-    auto closed = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {});
+    auto closed = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {});
     void* handle = closed->handle();
     closed.reset();
     EXPECT_THROW(database.adoptHandle(handle), DatabaseError);
@@ -100,7 +103,7 @@ TEST_F(DatabaseTest, ConnectingByItselfRunsAfterConnectAdoptingDoesNot)
     QStringList seenParams;
     Session::instance().setConnector([&](const QStringList& params) -> std::unique_ptr<Connection> {
         seenParams = params;
-        return SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {});
+        return norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {});
     });
     Database database(QStringLiteral("Data_Base"));
     database.afterConnect = [&](Database&) { ++afterConnectRuns; };
@@ -137,6 +140,216 @@ TEST_F(DatabaseTest, AHostThatClosedItsConnectionGetsAClearError)
     Query q(nullptr, QStringLiteral("Data_Base"));
     q.setSql(QStringLiteral("select * from dual"));
     EXPECT_THROW(q.open(), DatabaseError);
+}
+
+} // namespace
+
+namespace {
+
+// Database as the owner of transactions: units of work that join or begin
+// one, nest, and end on every way out; and the write lock they hold, seen
+// from a second session that tries to write with a short wait.
+class DatabaseTransactionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        mine = open();
+        other = open();
+        other->setLockWait(100);
+        mine->execute(QStringLiteral("CREATE TABLE NORVA_FIN.NOTA (N NUMBER(4))"));
+        database = std::make_unique<Database>(QStringLiteral("Data_Base"));
+        database->adoptHandle(mine->handle());
+    }
+
+    std::unique_ptr<Connection> open()
+    {
+        return norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+    }
+
+    void write(int n)
+    {
+        mine->execute(QStringLiteral("INSERT INTO NORVA_FIN.NOTA VALUES (:1)"), {Value(n)});
+    }
+
+    // The numbers another session sees, in order.
+    QString stored()
+    {
+        auto statement = other->prepare(QStringLiteral("SELECT N FROM NORVA_FIN.NOTA ORDER BY N"));
+        QStringList numbers;
+        while (statement->next())
+            numbers << statement->column(0).toString();
+        return numbers.join(u',');
+    }
+
+    // Whether another session can write now.
+    bool otherCanWrite()
+    {
+        try {
+            other->execute(QStringLiteral("UPDATE NORVA_FIN.NOTA SET N = N WHERE N < 0"));
+            return true;
+        } catch (const DatabaseError&) {
+            return false;
+        }
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> mine;
+    std::unique_ptr<Connection> other;
+    std::unique_ptr<Database> database;
+};
+
+struct UnitCase {
+    const char* name;
+    bool callerTransaction; // the caller begins one before the unit
+    bool innerFails;        // a nested unit fails and its failure is caught
+    const char* expected;   // what another session sees in the end
+};
+
+class AtomicUnits : public DatabaseTransactionsTest, public ::testing::WithParamInterface<UnitCase> {};
+
+// An outer unit writes 1, a nested unit writes 2 (and fails, or not), the
+// outer unit writes 3. A failed nested unit takes back only its own 2.
+TEST_P(AtomicUnits, ANestedFailureTakesBackOnlyItsOwnWrites)
+{
+    const UnitCase& c = GetParam();
+    if (c.callerTransaction) {
+        database->startTransaction();
+        write(9);
+    }
+    database->atomically([&] {
+        write(1);
+        try {
+            database->atomically([&] {
+                write(2);
+                if (c.innerFails)
+                    throw DatabaseError(QStringLiteral("ORA-20001: recusado"));
+            });
+        } catch (const DatabaseError&) {
+        }
+        write(3);
+    });
+    // A unit inside the caller's transaction leaves the commit to the caller.
+    EXPECT_EQ(database->inTransaction(), c.callerTransaction);
+    if (c.callerTransaction) {
+        EXPECT_EQ(stored(), QString()) << "nothing visible before the caller commits";
+        database->commit();
+    }
+    EXPECT_EQ(stored(), QString::fromLatin1(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AtomicUnits,
+                         ::testing::Values(UnitCase{"OwnTransaction", false, false, "1,2,3"},
+                                           UnitCase{"OwnTransactionInnerFails", false, true, "1,3"},
+                                           UnitCase{"CallersTransaction", true, false, "1,2,3,9"},
+                                           UnitCase{"CallersTransactionInnerFails", true, true, "1,3,9"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DatabaseTransactionsTest, AFailedUnitInsideTheCallersTransactionKeepsTheCallersWork)
+{
+    database->startTransaction();
+    write(9);
+    EXPECT_THROW(database->atomically([&] {
+        write(1);
+        throw DatabaseError(QStringLiteral("ORA-20001: recusado"));
+    }),
+                 DatabaseError);
+    EXPECT_TRUE(database->inTransaction()) << "the caller's transaction stays open";
+    database->commit();
+    EXPECT_EQ(stored(), QStringLiteral("9"));
+}
+
+TEST_F(DatabaseTransactionsTest, AFailedUnitOfItsOwnEndsItsTransaction)
+{
+    EXPECT_THROW(database->atomically([&] {
+        write(1);
+        throw std::runtime_error("falhou");
+    }),
+                 std::runtime_error);
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_EQ(stored(), QString());
+    EXPECT_TRUE(otherCanWrite());
+}
+
+// The unit ends the transaction it joined or began: ending it from inside is
+// a mistake, refused before anything ends.
+TEST_F(DatabaseTransactionsTest, CommitOrRollbackInsideAUnitIsRefused)
+{
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        EXPECT_THROW(database->atomically([&] {
+            write(1);
+            if (commit)
+                database->commit();
+            else
+                database->rollback();
+        }),
+                     std::logic_error);
+        EXPECT_FALSE(database->inTransaction());
+        EXPECT_EQ(stored(), QString()) << "the refused unit was undone";
+    }
+    // Outside a unit both work again.
+    database->startTransaction();
+    write(5);
+    database->commit();
+    EXPECT_EQ(stored(), QStringLiteral("5"));
+}
+
+struct LockCase {
+    const char* name;
+    std::function<void(Database&)> begin;
+    bool holdsWriteLock;
+    std::function<void(Database&)> end;
+};
+
+class WriteLock : public DatabaseTransactionsTest, public ::testing::WithParamInterface<LockCase> {};
+
+// Who holds the write lock while a transaction of the database is open, and
+// that it is free again once the database ends it.
+TEST_P(WriteLock, IsHeldOnlyByAWriteTransactionAndFreedWhenItEnds)
+{
+    const LockCase& c = GetParam();
+    ASSERT_TRUE(otherCanWrite());
+    c.begin(*database);
+    EXPECT_EQ(otherCanWrite(), !c.holdsWriteLock);
+    c.end(*database);
+    EXPECT_FALSE(database->inTransaction());
+    EXPECT_TRUE(otherCanWrite());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteLock,
+    ::testing::Values(LockCase{"WriteThenCommit", [](Database& d) { d.startTransaction(); }, true,
+                               [](Database& d) { d.commit(); }},
+                      LockCase{"WriteThenRollback", [](Database& d) { d.startTransaction(); }, true,
+                               [](Database& d) { d.rollback(); }},
+                      LockCase{"ReadThenCommit", [](Database& d) { d.startReadTransaction(); }, false,
+                               [](Database& d) { d.commit(); }},
+                      LockCase{"ReadThenRollback", [](Database& d) { d.startReadTransaction(); }, false,
+                               [](Database& d) { d.rollback(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// While a unit runs it holds the write lock; when it ends, either way, the
+// lock is free again.
+TEST_F(DatabaseTransactionsTest, AUnitHoldsTheWriteLockOnlyWhileItRuns)
+{
+    bool freeInside = true;
+    database->atomically([&] {
+        write(1);
+        freeInside = otherCanWrite();
+    });
+    EXPECT_FALSE(freeInside);
+    EXPECT_TRUE(otherCanWrite());
+
+    EXPECT_THROW(database->atomically([&] {
+        write(2);
+        freeInside = otherCanWrite();
+        throw DatabaseError(QStringLiteral("ORA-20001: recusado"));
+    }),
+                 DatabaseError);
+    EXPECT_FALSE(freeInside);
+    EXPECT_TRUE(otherCanWrite());
+    EXPECT_EQ(stored(), QStringLiteral("1"));
 }
 
 } // namespace

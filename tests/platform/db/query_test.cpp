@@ -2,14 +2,13 @@
 #include "platform/db/errors.h"
 #include "platform/db/packed_date.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace norva::db;
-using norva::db::sqlite::SqliteConnection;
 
 namespace {
 
@@ -20,7 +19,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+        connection = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral(
             "CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, "
             "VALOR NUMBER(15,2), DATA DATE, FOTO BLOB)"));
@@ -67,7 +66,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SqliteConnection> connection;
+    std::unique_ptr<norva::db::Connection> connection;
     std::unique_ptr<Database> database;
     UpdateSql update;
 };
@@ -454,7 +453,7 @@ TEST_F(QueryTest, ReopeningTheSameTextSeesWhatChangedMeanwhile)
     EXPECT_EQ(q.fieldByName(QStringLiteral("extra")).asString(), QStringLiteral("X3"));
 
     q.close();
-    auto other = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+    auto other = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
     database->adoptHandle(other->handle());
     connection.reset(); // the statement kept was prepared on this one
     q.open();

@@ -4,7 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 
 #include <QTemporaryDir>
 
@@ -13,7 +13,6 @@
 #include <functional>
 
 using namespace norva::db;
-using norva::db::sqlite::SqliteConnection;
 
 namespace {
 
@@ -45,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        connection = SqliteConnection::open(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
+        connection = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"), {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral("CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))"));
         for (int id = 1; id <= 4; ++id)
             connection->execute(QStringLiteral("INSERT INTO NORVA_FIN.ITEM VALUES (:1, :2)"),
@@ -67,7 +66,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<SqliteConnection> connection;
+    std::unique_ptr<norva::db::Connection> connection;
     std::unique_ptr<Database> database;
     std::unique_ptr<Query> query;
     UpdateSql update;

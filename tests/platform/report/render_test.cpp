@@ -6,7 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/output_file.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 #include "platform/report/output.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/seams/modal.h"
@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        connection = db::sqlite::SqliteConnection::open(dir.filePath(QStringLiteral("db")), QStringLiteral("NORVA"),
+        connection = norva::test_support::openScratchDatabase(dir.filePath(QStringLiteral("db")), QStringLiteral("NORVA"),
                                                               {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral("CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, "
                                            "NOME VARCHAR2(400), VALOR NUMBER(15,2), DATA DATE)"));
@@ -147,7 +147,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::Database> database;
     std::unique_ptr<db::Query> query;
 };

@@ -313,7 +313,7 @@ void SqliteConnection::startReadTransaction()
     executeSql(d->db.get(), "BEGIN DEFERRED");
 }
 
-void SqliteConnection::setBusyTimeout(int milliseconds)
+void SqliteConnection::setLockWait(int milliseconds)
 {
     d->busyTimeoutMs = std::max(milliseconds, 0);
     sqlite3_busy_timeout(d->db.get(), d->busyTimeoutMs);
@@ -329,7 +329,7 @@ void SqliteConnection::setInterruptCheck(std::function<bool()> check)
         sqlite3_progress_handler(d->db.get(), 0, nullptr, nullptr);
 }
 
-void SqliteConnection::setEngineMemoryLimit(std::int64_t bytes)
+void SqliteConnection::setMemoryLimit(std::int64_t bytes)
 {
     sqlite3_hard_heap_limit64(std::max<std::int64_t>(bytes, 0));
 }

@@ -45,12 +45,11 @@ public:
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
     // Takes the write lock at once, waiting for another process's writer up
-    // to the busy timeout; then fails with a message that says so.
+    // to the lock wait; then fails with a message that says so.
     void startTransaction() override;
-    // A transaction that takes no lock until its first write, so it never
-    // waits for another process's writer: for work that only reads but runs
-    // blocks (BEGIN ... END;), which would otherwise take the write lock.
-    void startReadTransaction();
+    // BEGIN DEFERRED: no lock until the first write, so it never waits for
+    // another process's writer.
+    void startReadTransaction() override;
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
@@ -58,22 +57,24 @@ public:
     void releaseSavepoint(const QString& name) override;
     void rollbackToSavepoint(const QString& name) override;
 
-    // How long a statement (or a draw from a sequence) waits for another
-    // process's write lock; 30 seconds unless set.
-    void setBusyTimeout(int milliseconds);
-
-    // While set, a running statement asks `check` now and then whether to
-    // stop; when it answers true the statement fails as interrupted
-    // (SQLite's "interrupted"). An empty function removes it. For work
-    // that a user may stop or bound: the console's statements.
-    void setInterruptCheck(std::function<bool()> check);
-    // The most memory the engine may take in this process (0: no limit).
-    // Past it a statement fails with "out of memory" instead of growing.
-    static void setEngineMemoryLimit(std::int64_t bytes);
+    const QString& user() const override;
+    // Also how long a draw from a sequence waits; 30 seconds unless set.
+    void setLockWait(int milliseconds) override;
+    // Checked from SQLite's progress handler; a stop is SQLite's "interrupted".
+    void setInterruptCheck(std::function<bool()> check) override;
+    // SQLite's heap limit is the process's: it bounds every connection.
+    void setMemoryLimit(std::int64_t bytes) override;
+    QDateTime now() const override;
+    void setClockOffsetSeconds(std::int64_t seconds) override;
+    std::int64_t nextValue(const QString& sequence) override;
+    Value sessionValue(const QString& key) const override;
+    void setSessionValue(const QString& key, const Value& value) override;
+    // A new session has the engine's defaults: '.' for decimals, English
+    // names, DD/MM/YYYY.
+    const NlsSettings& nls() const override;
+    void setNlsParameter(const QString& parameter, const QString& value) override;
 
     const QString& folder() const;
-    // The database user of this session, upper case.
-    const QString& user() const;
 
     // Routines: `qualifiedName` is matched without regard to case.
     // argCount -1 accepts any number of arguments.
@@ -84,29 +85,10 @@ public:
     // CREATE SEQUENCE) in one transaction.
     void executeScript(const QString& script);
 
-    // Sequences, as Oracle's: a number is never handed out twice, across
-    // sessions and processes, and a rollback does not give it back.
+    // A sequence for nextValue; its numbers live in the folder's sequence
+    // file.
     void createSequence(const QString& name, std::int64_t start = 1, std::int64_t increment = 1,
                         int cache = 20);
-    std::int64_t nextValue(const QString& sequence);
-
-    // The server clock (SYSDATE): the local wall-clock time plus an offset,
-    // so tests can put the server ahead of or behind the client; zone-less
-    // (timeSpec Qt::UTC, date() and time() the reading), to whole seconds.
-    QDateTime now() const;
-    void setClockOffsetSeconds(std::int64_t seconds);
-
-    // State private to this session, for the package routines (current
-    // company, enabled roles, ...).
-    Value sessionValue(const QString& key) const;
-    void setSessionValue(const QString& key, const Value& value);
-
-    // The session's language settings (ALTER SESSION SET NLS_...): how
-    // numbers and dates turn into text and back. A new session has the
-    // engine's defaults: '.' for decimals, English names, DD/MM/YYYY.
-    const NlsSettings& nls() const;
-    // Throws DatabaseError for an unknown parameter or value.
-    void setNlsParameter(const QString& parameter, const QString& value);
 
     // The raw SQLite connection of the data file, for the engine's own
     // helpers and for benchmarks that measure against it.

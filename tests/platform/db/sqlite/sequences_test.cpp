@@ -236,7 +236,7 @@ TEST_F(SequenceTest, ALockedCounterFileWaitsAndSaysSoAsTheDatabaseDoes)
     ASSERT_EQ(sqlite3_open(counters.constData(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    db().setBusyTimeout(1500);
+    db().setLockWait(1500);
     const QString error = errorOf([&] { db().nextValue(kSequence); });
     EXPECT_EQ(error, QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; após "
                                     "esperar 2 s, ele ainda não o liberou. Tente de novo quando ele terminar."));

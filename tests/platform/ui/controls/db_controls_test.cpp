@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 #include "platform/ui/controls/data_source.h"
 #include "platform/ui/controls/db_background.h"
 #include "platform/ui/controls/db_check_box.h"
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        connection = db::sqlite::SqliteConnection::open(dir.path(), QStringLiteral("NORVA"),
+        connection = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"),
                                                               {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral(
             "CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), TIPO VARCHAR2(2), "
@@ -134,7 +134,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::Database> database;
     std::unique_ptr<Query> query;
     std::unique_ptr<DataSource> source;

@@ -4,7 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 #include "platform/db/update_sql.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/query_table_model.h"
@@ -27,7 +27,7 @@ class DataGridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        connection = db::sqlite::SqliteConnection::open(dir.path(), QStringLiteral("NORVA"),
+        connection = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"),
                                                               {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral(
             "CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), DATA DATE)"));
@@ -57,7 +57,7 @@ protected:
 
     static constexpr int rows = 5;
     QTemporaryDir dir;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::Database> database;
     QWidget window;
     db::Query* query = nullptr;

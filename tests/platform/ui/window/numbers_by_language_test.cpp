@@ -5,7 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/sqlite/sqlite_connection.h"
+#include "support/scratch_database.h"
 #include "platform/ui/controls/data_source.h"
 #include "platform/ui/controls/db_edit.h"
 #include "platform/ui/grid/data_grid.h"
@@ -44,7 +44,7 @@ class NumbersByLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        connection = db::sqlite::SqliteConnection::open(dir.path(), QStringLiteral("NORVA"),
+        connection = norva::test_support::openScratchDatabase(dir.path(), QStringLiteral("NORVA"),
                                                          {QStringLiteral("NORVA_FIN")});
         connection->execute(QStringLiteral("CREATE TABLE NORVA_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, "
                                            "VALOR NUMBER(15,8))"));
@@ -85,7 +85,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::Database> database;
     QWidget window;
     ui::LanguageDispatcher dispatcher;

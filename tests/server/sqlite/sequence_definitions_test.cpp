@@ -3,7 +3,9 @@
 // running the script again works. Counters of folders made before keep
 // counting.
 
-#include "server_test_support.h"
+#include "../server_test_support.h"
+
+#include "platform/db/sqlite/sqlite_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 
 using namespace norva::server;
 using namespace norva::server::testing;
+using norva::db::sqlite::SqliteConnection;
 
 namespace {
 

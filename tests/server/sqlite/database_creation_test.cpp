@@ -3,7 +3,7 @@
 // loses a race leaves the winner's database alone, and a look at a folder
 // tells "no database" from "cannot read it".
 
-#include "server_test_support.h"
+#include "../server_test_support.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -74,7 +74,7 @@ TEST(DatabaseCreation, AKilledCreationLeavesNothingAndIsRedoneFromTheStart)
                     ::raise(SIGKILL);
             });
             try {
-                createDemoDatabase(folder, rolePassword);
+                createDemoDatabase(at(folder), rolePassword);
             } catch (...) {
             }
             _exit(3); // not killed: the step was never reached
@@ -84,14 +84,14 @@ TEST(DatabaseCreation, AKilledCreationLeavesNothingAndIsRedoneFromTheStart)
         ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
 
         EXPECT_FALSE(QFileInfo::exists(folder));
-        EXPECT_FALSE(databaseExists(folder));
+        EXPECT_FALSE(databaseExists(at(folder)));
         const QStringList abandoned = builds(dir.path());
         ASSERT_EQ(abandoned.size(), 1);
         backdate(dir.filePath(abandoned.first()));
 
-        ASSERT_TRUE(createDemoDatabaseIfMissing(folder, rolePassword));
+        ASSERT_TRUE(createDemoDatabaseIfMissing(at(folder), rolePassword));
         EXPECT_EQ(builds(dir.path()), QStringList());
-        auto connection = openDatabase(folder, QStringLiteral("ADMIN"));
+        auto connection = openDatabase(at(folder), QStringLiteral("ADMIN"));
         EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT COUNT(*) FROM NORVA_FIS.EMPRESA")).toInt64(), 3);
         EXPECT_GE(connection->nextValue(QStringLiteral("NORVA_FIN.SQ_CUSTODIA_CHEQUE_RETORNO")), 100);
     }
@@ -117,15 +117,15 @@ TEST(DatabaseCreation, ABuildStillInProgressIsLeftAlone)
             backdate(dir.filePath(inProgress.first()));
             // A second creation of the same folder looks for abandoned
             // builds before it makes its own, and wins the race.
-            EXPECT_TRUE(createDemoDatabaseIfMissing(folder, rolePassword));
+            EXPECT_TRUE(createDemoDatabaseIfMissing(at(folder), rolePassword));
             survived = builds(dir.path()).contains(inProgress.first());
         });
-        outerCreated = createDemoDatabaseIfMissing(folder, rolePassword);
+        outerCreated = createDemoDatabaseIfMissing(at(folder), rolePassword);
     }
     EXPECT_TRUE(nested);
     EXPECT_TRUE(survived);
     EXPECT_FALSE(outerCreated);
-    EXPECT_TRUE(databaseExists(folder));
+    EXPECT_TRUE(databaseExists(at(folder)));
     EXPECT_EQ(builds(dir.path()), QStringList());
 }
 
@@ -141,7 +141,7 @@ TEST(DatabaseCreation, AFailedCreationLeavesNothingBehind)
             if (step == QLatin1String("demo data"))
                 throw DatabaseError(QStringLiteral("disco cheio (simulado)"));
         });
-        EXPECT_TRUE(errorOf([&] { createDemoDatabase(folder, rolePassword); }).contains(QStringLiteral("disco cheio")));
+        EXPECT_TRUE(errorOf([&] { createDemoDatabase(at(folder), rolePassword); }).contains(QStringLiteral("disco cheio")));
     }
     EXPECT_EQ(entries(dir.path()), QStringList());
 
@@ -153,7 +153,7 @@ TEST(DatabaseCreation, AFailedCreationLeavesNothingBehind)
             if (step == QLatin1String("built"))
                 throw DatabaseError(QStringLiteral("falha simulada"));
         });
-        EXPECT_FALSE(errorOf([&] { createDemoDatabase(empty, rolePassword); }).isEmpty());
+        EXPECT_FALSE(errorOf([&] { createDemoDatabase(at(empty), rolePassword); }).isEmpty());
     }
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("vazia")});
     EXPECT_EQ(entries(empty), QStringList());
@@ -173,14 +173,14 @@ TEST(DatabaseCreation, ACreationThatLosesTheRaceLeavesTheWinnersDatabaseAlone)
             if (step != QLatin1String("built") || otherMade)
                 return;
             otherMade = true;
-            createDemoDatabase(folder, rolePassword);
-            auto other = openDatabase(folder, QStringLiteral("ADMIN"));
+            createDemoDatabase(at(folder), rolePassword);
+            auto other = openDatabase(at(folder), QStringLiteral("ADMIN"));
             other->execute(QStringLiteral("UPDATE NORVA_FIS.EMPRESA SET RAZAO_SOCIAL = 'Vencedora' WHERE CODIGO_EMPRESA = 1"));
         });
-        created = createDemoDatabaseIfMissing(folder, rolePassword);
+        created = createDemoDatabaseIfMissing(at(folder), rolePassword);
     }
     EXPECT_FALSE(created);
-    auto connection = openDatabase(folder, QStringLiteral("ADMIN"));
+    auto connection = openDatabase(at(folder), QStringLiteral("ADMIN"));
     EXPECT_EQ(scalar(*connection, QStringLiteral("SELECT RAZAO_SOCIAL FROM NORVA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1"))
                   .toString(),
               QStringLiteral("Vencedora"));
@@ -192,11 +192,11 @@ TEST(DatabaseCreation, TheFolderAndEveryFileInItAreReadableByTheOwnerOnly)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("db"));
-    createDemoDatabase(folder, rolePassword);
+    createDemoDatabase(at(folder), rolePassword);
 
     EXPECT_EQ(permissions(folder), 0700u);
     // Open sessions, drawing a number and writing, so the side files exist.
-    auto connection = openDatabase(folder, QStringLiteral("ADMIN"));
+    auto connection = openDatabase(at(folder), QStringLiteral("ADMIN"));
     connection->nextValue(QStringLiteral("NORVA_FIN.SQ_CLIENTE"));
     connection->execute(QStringLiteral("UPDATE NORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL"));
     const QStringList files = entries(folder);
@@ -218,10 +218,10 @@ TEST(DatabaseExists, ADataFileThatCannotBeReadIsAnErrorNotAMissingDatabase)
     broken.write(QByteArray(4096, 'x'));
     broken.close();
 
-    const QString error = errorOf([&] { databaseExists(dir.path()); });
+    const QString error = errorOf([&] { databaseExists(at(dir.path())); });
     EXPECT_TRUE(error.contains(QStringLiteral("Não foi possível ler o banco de dados"))) << error.toStdString();
     // Nor is it created over.
-    EXPECT_FALSE(errorOf([&] { createDemoDatabase(dir.path(), rolePassword); }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { createDemoDatabase(at(dir.path()), rolePassword); }).isEmpty());
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("norva.db")});
 }
 
@@ -233,8 +233,8 @@ TEST_F(DemoDatabaseTest, ADatabaseBusyWithAWriterIsStillSeen)
     writer->startTransaction();
     writer->execute(QStringLiteral("UPDATE NORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL"));
 
-    EXPECT_TRUE(databaseExists(folder()));
-    EXPECT_FALSE(createDemoDatabaseIfMissing(folder(), rolePassword));
+    EXPECT_TRUE(databaseExists(at(folder())));
+    EXPECT_FALSE(createDemoDatabaseIfMissing(at(folder()), rolePassword));
     writer->rollback();
 }
 

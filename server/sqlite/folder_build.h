@@ -13,7 +13,7 @@
 
 #include <QString>
 
-namespace norva::server {
+namespace norva::server::sqlite {
 
 class FolderBuild {
 public:
@@ -43,4 +43,4 @@ private:
 // Removes the builds beside `target` that no living process holds.
 void removeAbandonedBuilds(const QString& target);
 
-} // namespace norva::server
+} // namespace norva::server::sqlite

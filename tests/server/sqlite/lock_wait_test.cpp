@@ -2,7 +2,7 @@
 // running the blocks a session start runs) never waits for it; one that
 // must write waits, then says in Portuguese why it could not.
 
-#include "server_test_support.h"
+#include "../server_test_support.h"
 
 using namespace norva::server;
 using namespace norva::server::testing;
@@ -21,13 +21,13 @@ protected:
 
     void TearDown() override { writer->rollback(); }
 
-    std::unique_ptr<SqliteConnection> writer;
+    std::unique_ptr<norva::db::Connection> writer;
 };
 
 TEST_F(LockWaitTest, AReadTransactionRunsBlocksAndQueriesWithoutTheLock)
 {
     auto reader = open();
-    reader->setBusyTimeout(200); // a wait would fail
+    reader->setLockWait(200); // a wait would fail
     reader->startReadTransaction();
     reader->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(:1); END;"), {Value(2)});
     reader->execute(QStringLiteral("insert into norva.norva_session (name, c_value) values ('*BDE*A', 'x')"));
@@ -42,7 +42,7 @@ TEST_F(LockWaitTest, AReadTransactionRunsBlocksAndQueriesWithoutTheLock)
 TEST_F(LockWaitTest, AWriteThatCannotGetTheLockSaysSoInPortuguese)
 {
     auto other = open();
-    other->setBusyTimeout(200);
+    other->setLockWait(200);
     const QString error = errorOf([&] { other->startTransaction(); });
     EXPECT_TRUE(error.startsWith(QStringLiteral("O banco de dados está em uso por outro processo"))) << error.toStdString();
     EXPECT_FALSE(other->inTransaction());

@@ -15,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace norva::server {
+namespace norva::server::sqlite {
 
 namespace {
 
@@ -145,4 +145,4 @@ void removeAbandonedBuilds(const QString& target)
     }
 }
 
-} // namespace norva::server
+} // namespace norva::server::sqlite
