@@ -6,7 +6,6 @@
 
 #include "windows/custody_dialogs.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "windows/main_window.h"
 #include "screen_options.h"
 

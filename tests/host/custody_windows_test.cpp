@@ -6,7 +6,6 @@
 #include "custody_test_files.h"
 #include "windows/file_chooser.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "windows/progress_dialog.h"
 #include "windows/return_report_model.h"
 

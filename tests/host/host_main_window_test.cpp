@@ -3,7 +3,6 @@
 // and Qt's own dialogs speak it too.
 
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "windows/main_window.h"
 
 #include <QAction>
