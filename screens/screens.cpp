@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "visible_texts.h"
 
 #include "session/database_name.h"
 #include "errors/erro.h"
@@ -52,6 +53,7 @@ public:
     {
         window.show();
         QApplication::processEvents();
+        result.texts << visibleTexts(window, name);
         const QString path = QDir(folder_).filePath(name + QStringLiteral(".png"));
         if (window.grab().save(path))
             result.files << path;
@@ -92,16 +94,20 @@ private:
     QString folder_;
 };
 
-// The module attached to a fresh demo database, as the host leaves it.
+// The module attached to a fresh demo database, as the host leaves it,
+// speaking the language given.
 class DemoSession {
 public:
-    DemoSession()
+    explicit DemoSession(int language)
     {
         const QString password = QUuid::createUuid().toString(QUuid::WithoutBraces);
         qputenv("NORVA_ROLE_PASSWORD", password.toUtf8());
         server::createDemoDatabase(dir_.path(), password);
         connection_ = server::openDatabase(dir_.path(), QStringLiteral("NORVA"));
         connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
+        connection_->execute(QStringLiteral("insert into norva.norva_session (name, c_value, n_value) "
+                                            "values ('*BDE*LANGUAGE', :1, 1)"),
+                             {db::Value(QString::number(language))});
         module::startUp();
         module::DBSync(connection_->handle());
     }
@@ -321,10 +327,10 @@ void renderWriteOffTypes(Renderer& renderer)
 
 } // namespace
 
-Rendered renderAll(const QString& folder)
+Rendered renderAll(const QString& folder, int language)
 {
     Renderer renderer(folder);
-    DemoSession session;
+    DemoSession session(language);
     renderBaseWindow(renderer);
     renderErrorWindow(renderer);
     renderReview(renderer);

@@ -13,9 +13,11 @@ file(GLOB_RECURSE NORVA_TRANSLATED_SOURCES CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/host/*.cpp ${CMAKE_SOURCE_DIR}/host/*.h)
 set(NORVA_TRANSLATED_INCLUDES ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/host ${CMAKE_SOURCE_DIR})
 
-# No source locations (merges of the files stay small), Brazilian Portuguese
-# as the source language, and texts that left the sources dropped.
-set(NORVA_LUPDATE_OPTIONS -locations none -source-language pt_BR -no-obsolete)
+# No source locations (merges of the files stay small) and Brazilian
+# Portuguese as the source language; an update drops the texts that left
+# the sources.
+set(NORVA_LUPDATE_COMMON_OPTIONS -locations none -source-language pt_BR)
+set(NORVA_LUPDATE_OPTIONS ${NORVA_LUPDATE_COMMON_OPTIONS} -no-obsolete)
 
 # lupdate and lrelease of the languages, the compiled files embedded as
 # :/i18n/norva_es.qm and :/i18n/norva_en.qm.
@@ -42,3 +44,19 @@ qt_add_resources(norva_platform_ui norva_plurals_qm
     PREFIX /i18n
     BASE ${CMAKE_CURRENT_BINARY_DIR}
     FILES ${NORVA_PLURALS_QM})
+
+# The suite's check that Spanish and English are complete: lupdate over
+# copies of the files finds no text left to translate and no translation
+# of a text that is gone (check_translations.cmake).
+set(NORVA_LUPDATE_SOURCES_FILE ${CMAKE_CURRENT_BINARY_DIR}/lupdate_sources.lst)
+list(JOIN NORVA_TRANSLATED_SOURCES "\n" NORVA_SOURCES_LINES)
+file(WRITE ${NORVA_LUPDATE_SOURCES_FILE} "${NORVA_SOURCES_LINES}\n")
+set(NORVA_CHECK_OPTIONS ${NORVA_LUPDATE_COMMON_OPTIONS})
+foreach(dir ${NORVA_TRANSLATED_INCLUDES})
+    list(APPEND NORVA_CHECK_OPTIONS -I${dir})
+endforeach()
+add_test(NAME TranslationsComplete
+    COMMAND ${CMAKE_COMMAND} -DLUPDATE=$<TARGET_FILE:Qt6::lupdate> "-DOPTIONS=${NORVA_CHECK_OPTIONS}"
+        -DSOURCES_FILE=${NORVA_LUPDATE_SOURCES_FILE} "-DTS_FILES=${NORVA_TS_FILES}"
+        -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/translations_check
+        -P ${NORVA_TRANSLATIONS_DIR}/check_translations.cmake)

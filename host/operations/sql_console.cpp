@@ -27,6 +27,11 @@ namespace norva::host {
 
 namespace {
 
+// The console's texts, in one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::host::SqlConsole)
+};
+
 // The statement's tokens; none for a text whose literal or comment is
 // still open.
 std::vector<db::SqlToken> tokensOf(const QString& statement)
@@ -157,13 +162,13 @@ public:
     {
         switch (reason_) {
         case StopReason::Interrupt:
-            return QCoreApplication::translate("norva::host::SqlConsole", "Execução interrompida pelo usuário (Ctrl+C); nada foi gravado.");
+            return Texts::tr("Execução interrompida pelo usuário (Ctrl+C); nada foi gravado.");
         case StopReason::Timeout:
-            return QCoreApplication::translate("norva::host::SqlConsole", "O comando passou do tempo limite de %1 s (--timeout) e foi interrompido; nada foi "
+            return Texts::tr("O comando passou do tempo limite de %1 s (--timeout) e foi interrompido; nada foi "
                             "gravado.")
                 .arg(options_.timeoutSeconds);
         case StopReason::Memory:
-            return QCoreApplication::translate("norva::host::SqlConsole", "O comando passou do limite de memória de %1 MB (--memoria) e foi interrompido; nada "
+            return Texts::tr("O comando passou do limite de memória de %1 MB (--memoria) e foi interrompido; nada "
                             "foi gravado. Restrinja o comando (menos linhas) ou aumente o limite.")
                 .arg(options_.memoryLimitMb);
         case StopReason::None:
@@ -278,7 +283,7 @@ void printTable(const Result& result, QTextStream& out)
     out << rule.join(QLatin1String("-+-")) << '\n';
     for (const QStringList& row : result.rows)
         line(row, false);
-    out << QCoreApplication::translate("norva::host::SqlConsole", "(%n linha(s))", nullptr,
+    out << Texts::tr("(%n linha(s))", nullptr,
                                        static_cast<int>(result.rows.size()))
         << '\n';
 }
@@ -290,7 +295,7 @@ void runStatement(const QString& statement, const SqlConsoleOptions& options, QT
     if (!returnsRows(statement)) {
         query.execSql();
         if (!options.csv)
-            out << QCoreApplication::translate("norva::host::SqlConsole", "Comando executado.") << '\n';
+            out << Texts::tr("Comando executado.") << '\n';
         return;
     }
     query.open();

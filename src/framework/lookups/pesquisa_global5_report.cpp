@@ -12,6 +12,7 @@
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/seams/busy_cursor.h"
 #include "platform/ui/seams/exception_route.h"
+#include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
 
 #include <QCheckBox>
