@@ -3,12 +3,13 @@
 #include "cli/command_line.h"
 #include "runtime/failure_text.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "windows/main_window.h"
 #include "operations/process_memory.h"
+#include "platform/ui/window/interface_language.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTranslator>
 #include <QFile>
 #include <QMessageBox>
 
@@ -41,15 +42,37 @@ void useQuietRuntimeDir()
     qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
 }
 
-// Says that the windows need a display, why there is none, and what works
-// without one.
-void sayDisplayNeeded(const char* reason)
+// Said before the application object exists, so through a translator of
+// their own: the application's are not installed yet.
+const char kDisplayNeeded[] = QT_TRANSLATE_NOOP("norva::host::Main",
+                                                "norva-host: as janelas precisam de uma tela, e %1.\n"
+                                                "Sem tela funcionam os comandos init, info, remessa, retorno, "
+                                                "tipos-baixa e sql; norva-host --help mostra como usá-los.");
+const char kNoDisplaySet[] = QT_TRANSLATE_NOOP("norva::host::Main",
+                                               "nenhuma foi encontrada (DISPLAY e WAYLAND_DISPLAY não estão "
+                                               "definidas)");
+const char kDisplayFailed[] = QT_TRANSLATE_NOOP("norva::host::Main", "a tela indicada não pôde ser aberta");
+
+// The message that the windows need a display, why there is none and what
+// works without one, in the language asked for.
+QString displayNeededText(int language, const char* reason)
 {
-    std::fprintf(stderr,
-                 "norva-host: as janelas precisam de uma tela, e %s.\n"
-                 "Sem tela funcionam os comandos init, info, remessa, retorno, tipos-baixa e sql; "
-                 "norva-host --help mostra como usá-los.\n",
-                 reason);
+    const std::unique_ptr<QTranslator> translator = norva::ui::loadTranslator(language);
+    return norva::ui::translatedWith(translator.get(), "norva::host::Main", kDisplayNeeded)
+        .arg(norva::ui::translatedWith(translator.get(), "norva::host::Main", reason));
+}
+
+// Written by the handler that sees Qt fail to reach the display: ready
+// before QApplication starts.
+QByteArray& displayFailureText()
+{
+    static QByteArray text;
+    return text;
+}
+
+void sayDisplayNeeded(const QString& text)
+{
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
 // Qt platforms that draw without a display server.
@@ -92,7 +115,7 @@ void displayFailureHandler(QtMsgType type, const QMessageLogContext&, const QStr
     std::fputc('\n', stderr);
     if (type != QtFatalMsg)
         return;
-    sayDisplayNeeded("a tela indicada não pôde ser aberta");
+    std::fprintf(stderr, "%s\n", displayFailureText().constData());
     std::_Exit(1);
 }
 
@@ -120,27 +143,32 @@ int runWindows(QApplication& app, const CommandLine& commandLine)
 int main(int argc, char** argv)
 {
     norva::host::keepFreedMemoryForDatasets();
-    const CommandLine commandLine = CommandLine::parse(arguments(argc, argv));
-    setHostLanguage(commandLine.options.language);
+    const QStringList args = arguments(argc, argv);
+    CommandLine commandLine = CommandLine::parse(args);
+    const int language = commandLine.options.language;
     // Commands are for scripts: they need no display.
     const bool windows = commandLine.command.isEmpty() && commandLine.error.isEmpty();
     if (!windows) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         useQuietRuntimeDir();
     } else if (!displayAvailable()) {
-        sayDisplayNeeded("nenhuma foi encontrada (DISPLAY e WAYLAND_DISPLAY não estão definidas)");
+        sayDisplayNeeded(displayNeededText(language, kNoDisplaySet));
         return 1;
     }
+    if (windows)
+        displayFailureText() = displayNeededText(language, kDisplayFailed).toLocal8Bit();
     const QtMessageHandler previousHandler = windows ? qInstallMessageHandler(displayFailureHandler) : nullptr;
     QApplication app(argc, argv);
     if (windows)
         qInstallMessageHandler(previousHandler);
     QApplication::setOrganizationName(QStringLiteral("norva"));
     QApplication::setApplicationName(QStringLiteral("norva-host"));
+    // Every text in the session's language, Qt's own dialogs (the file
+    // chooser, the buttons of a message box) included; the command line is
+    // read again so that what it says of itself is in that language too.
+    norva::ui::setInterfaceLanguage(language);
+    commandLine = CommandLine::parse(args);
     if (!windows)
         return runCommand(commandLine);
-    // Qt's own dialogs (the file chooser, the buttons of a message box) in
-    // the session's language, not in English inside a Portuguese program.
-    installQtTranslations(app);
     return runWindows(app, commandLine);
 }

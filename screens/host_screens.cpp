@@ -1,14 +1,16 @@
 // norva-host-screens FOLDER [pt|es|en]: renders the host's own windows (its
 // main window and its two custody windows) on a fresh demo database to
-// FOLDER/*.png, offscreen, in the language given (Portuguese by default). A program apart from norva-screens because the
+// FOLDER/*.png, offscreen, in the language given (Portuguese by default),
+// and lists their texts in FOLDER/texts.txt. A program apart from norva-screens because the
 // host reaches the module only through the library it loads, while
 // norva-screens carries the module's code itself.
 
 #include "windows/custody_dialogs.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "windows/main_window.h"
 #include "screen_options.h"
+#include "visible_texts.h"
+#include "platform/ui/window/interface_language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,12 +32,15 @@ const char kUsage[] =
     "Uso: norva-host-screens PASTA [pt|es|en]\n"
     "     norva-host-screens --help\n"
     "Grava em PASTA uma imagem PNG da janela principal do norva-host e de cada janela de custódia,\n"
-    "sobre um banco de demonstração novo, no idioma dado (pt se omitido).";
+    "sobre um banco de demonstração novo, no idioma dado (pt se omitido), e os textos de cada janela\n"
+    "em PASTA/texts.txt.";
 
-bool grab(QWidget& window, const QString& folder, const QString& name)
+// Saves the window as FOLDER/NAME.png and adds its texts to `texts`.
+bool grab(QWidget& window, const QString& folder, const QString& name, QStringList& texts)
 {
     window.show();
     QApplication::processEvents();
+    texts << norva::screens::visibleTexts(window, name);
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
     if (!window.grab().save(path)) {
         std::fprintf(stderr, "Não foi possível gravar %s\n", qPrintable(path));
@@ -67,13 +72,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList languages{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
-    ScreenCommand command = readScreenCommand(QCoreApplication::arguments().mid(1), 1, 2);
-    if (command.action == ScreenCommand::Action::Render && command.positional.size() == 2
-        && !languages.contains(command.positional.at(1))) {
-        command.action = ScreenCommand::Action::Wrong;
-        command.error = QStringLiteral("Idioma desconhecido: %1").arg(command.positional.at(1));
-    }
+    const ScreenCommand command = readScreenCommand(QCoreApplication::arguments().mid(1));
     if (command.action != ScreenCommand::Action::Render)
         return answerWithUsage(command, QString::fromUtf8(kUsage));
     const QStringList& arguments = command.positional;
@@ -85,18 +84,19 @@ int main(int argc, char** argv)
     }
     HostOptions options;
     options.database = norva::server::DatabaseAddress::folder(work.filePath(QStringLiteral("db")));
-    options.language = arguments.size() == 2 ? static_cast<int>(languages.indexOf(arguments[1])) + 1 : 1;
-    setHostLanguage(options.language);
+    options.language = command.language;
+    norva::ui::setInterfaceLanguage(options.language);
     HostSession session(options);
     session.start();
     bool ok = true;
+    QStringList texts;
     {
         MainWindow window(session);
-        ok = grab(window, folder, QStringLiteral("norva-host")) && ok;
+        ok = grab(window, folder, QStringLiteral("norva-host"), texts) && ok;
     }
     {
         RemittanceDialog remittance(session);
-        ok = grab(remittance, folder, QStringLiteral("F_RemessaCustodiaCheque")) && ok;
+        ok = grab(remittance, folder, QStringLiteral("F_RemessaCustodiaCheque"), texts) && ok;
     }
     {
         const QString answer = work.filePath(QStringLiteral("CUSTODIA1.RET"));
@@ -106,8 +106,12 @@ int main(int argc, char** argv)
         ReturnImportDialog returnWindow(session);
         returnWindow.findChild<QLineEdit*>(QStringLiteral("E_Arquivo"))->setText(answer);
         returnWindow.findChild<QPushButton*>(QStringLiteral("B_Conferir"))->click();
-        ok = grab(returnWindow, folder, QStringLiteral("F_RetornoCustodiaChequeDetalhe")) && ok;
+        ok = grab(returnWindow, folder, QStringLiteral("F_RetornoCustodiaChequeDetalhe"), texts) && ok;
     }
     session.stop();
+    if (!norva::screens::writeTexts(folder, texts)) {
+        std::fprintf(stderr, "Não foi possível gravar %s/texts.txt\n", qPrintable(folder));
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

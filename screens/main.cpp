@@ -1,5 +1,6 @@
-// norva-screens FOLDER: renders the module's windows to FOLDER/*.png and a
-// listing to FOLDER/listagem.pdf, offscreen.
+// norva-screens FOLDER [pt|es|en]: renders the module's windows to
+// FOLDER/*.png and a listing to FOLDER/listagem.pdf, offscreen, in the
+// language given, and lists their texts in FOLDER/texts.txt.
 
 #include "screen_options.h"
 #include "screens.h"
@@ -12,10 +13,11 @@
 namespace {
 
 const char kUsage[] =
-    "Uso: norva-screens PASTA\n"
+    "Uso: norva-screens PASTA [pt|es|en]\n"
     "     norva-screens --help\n"
     "Grava em PASTA uma imagem PNG de cada janela do módulo, sobre um banco de demonstração novo,\n"
-    "e uma listagem dos tipos de baixa em PASTA/listagem.pdf.";
+    "no idioma dado (pt se omitido), uma listagem dos tipos de baixa em PASTA/listagem.pdf\n"
+    "e os textos de cada janela em PASTA/texts.txt.";
 
 } // namespace
 
@@ -25,7 +27,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const norva::screens::ScreenCommand command =
-        norva::screens::readScreenCommand(QCoreApplication::arguments().mid(1), 1, 1);
+        norva::screens::readScreenCommand(QCoreApplication::arguments().mid(1));
     if (command.action != norva::screens::ScreenCommand::Action::Render)
         return norva::screens::answerWithUsage(command, QString::fromUtf8(kUsage));
     const QString folder = command.positional.at(0);
@@ -33,7 +35,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Não foi possível criar a pasta %s\n", qPrintable(folder));
         return 1;
     }
-    const norva::screens::Rendered rendered = norva::screens::renderAll(folder);
+    norva::screens::Rendered rendered = norva::screens::renderAll(folder, command.language);
+    if (!norva::screens::writeTexts(folder, rendered.texts))
+        rendered.errors << QStringLiteral("Não foi possível gravar %1/texts.txt").arg(folder);
     for (const QString& file : rendered.files)
         std::printf("%s\n", qPrintable(file));
     for (const QString& error : rendered.errors)

@@ -1,10 +1,13 @@
 #include "screen_options.h"
 
+#include <QDir>
+#include <QSaveFile>
+
 #include <cstdio>
 
 namespace norva::screens {
 
-ScreenCommand readScreenCommand(const QStringList& arguments, int minimum, int maximum)
+ScreenCommand readScreenCommand(const QStringList& arguments)
 {
     ScreenCommand command;
     bool optionsEnded = false;
@@ -24,8 +27,17 @@ ScreenCommand readScreenCommand(const QStringList& arguments, int minimum, int m
             return command;
         }
     }
-    if (command.positional.size() < minimum || command.positional.size() > maximum)
+    if (command.positional.isEmpty() || command.positional.size() > 2)
         return command;
+    if (command.positional.size() == 2) {
+        const QStringList languages{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
+        const QString& language = command.positional.at(1);
+        if (!languages.contains(language)) {
+            command.error = QStringLiteral("Idioma desconhecido: %1").arg(language);
+            return command;
+        }
+        command.language = static_cast<int>(languages.indexOf(language)) + 1;
+    }
     command.action = ScreenCommand::Action::Render;
     return command;
 }
@@ -40,6 +52,15 @@ int answerWithUsage(const ScreenCommand& command, const QString& usage)
         std::fprintf(stderr, "%s\n", qPrintable(command.error));
     std::fprintf(stderr, "%s\n", qPrintable(usage));
     return 2;
+}
+
+bool writeTexts(const QString& folder, const QStringList& lines)
+{
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("texts.txt")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(lines.join(QLatin1Char('\n')).toUtf8() + "\n");
+    return file.commit();
 }
 
 } // namespace norva::screens

@@ -1,4 +1,5 @@
 #include "screens.h"
+#include "visible_texts.h"
 
 #include "session/database_name.h"
 #include "errors/erro.h"
@@ -52,6 +53,7 @@ public:
     {
         window.show();
         QApplication::processEvents();
+        result.texts << visibleTexts(window, name);
         const QString path = QDir(folder_).filePath(name + QStringLiteral(".png"));
         if (window.grab().save(path))
             result.files << path;
@@ -92,10 +94,11 @@ private:
     QString folder_;
 };
 
-// The module attached to a fresh demo database, as the host leaves it.
+// The module attached to a fresh demo database, as the host leaves it,
+// speaking the language given.
 class DemoSession {
 public:
-    DemoSession()
+    explicit DemoSession(int language)
     {
         const QString password = QUuid::createUuid().toString(QUuid::WithoutBraces);
         qputenv("NORVA_ROLE_PASSWORD", password.toUtf8());
@@ -103,6 +106,9 @@ public:
         server::createDemoDatabase(address, password);
         connection_ = server::openDatabase(address, QStringLiteral("NORVA"));
         connection_->execute(QStringLiteral("BEGIN NORVA.PKG_NORVA.SET_EMPRESA(1); END;"));
+        connection_->execute(QStringLiteral("insert into norva.norva_session (name, c_value, n_value) "
+                                            "values ('*BDE*LANGUAGE', :1, 1)"),
+                             {db::Value(QString::number(language))});
         module::startUp();
         module::DBSync(connection_->handle());
     }
@@ -322,10 +328,10 @@ void renderWriteOffTypes(Renderer& renderer)
 
 } // namespace
 
-Rendered renderAll(const QString& folder)
+Rendered renderAll(const QString& folder, int language)
 {
     Renderer renderer(folder);
-    DemoSession session;
+    DemoSession session(language);
     renderBaseWindow(renderer);
     renderErrorWindow(renderer);
     renderReview(renderer);

@@ -3,7 +3,7 @@
 #include "operations/custody_operations.h"
 #include "runtime/failure_text.h"
 #include "runtime/host_error.h"
-#include "runtime/host_texts.h"
+#include "platform/ui/window/display_text.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
@@ -14,6 +14,7 @@
 #include "terminal_text.h"
 #include "operations/writeoff_listing.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cmath>
@@ -25,6 +26,11 @@
 namespace norva::host {
 
 namespace {
+
+// The command line's texts, in one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::host::CommandLine)
+};
 
 QTextStream& out()
 {
@@ -54,7 +60,7 @@ int languageCode(const QString& text)
 void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
 {
     if (!commandLine.arguments.isEmpty())
-        throw UsageError(QStringLiteral("Argumento a mais para o comando %1: %2")
+        throw UsageError(Texts::tr("Argumento a mais para o comando %1: %2")
                              .arg(commandLine.command, commandLine.arguments.join(u' ')));
     const std::vector<std::pair<QString, QString>> given = {
         {QStringLiteral("--lote"), commandLine.batch},
@@ -66,10 +72,11 @@ void refuseExtras(const CommandLine& commandLine, const QStringList& takes)
     };
     for (const auto& [option, value] : given) {
         if (!value.isEmpty() && !takes.contains(option))
-            throw UsageError(QStringLiteral("A opção %1 não se aplica ao comando %2.").arg(option, commandLine.command));
+            throw UsageError(Texts::tr("A opção %1 não se aplica ao comando %2.").arg(option, commandLine.command));
     }
     if (commandLine.check && !takes.contains(QStringLiteral("--conferir")))
-        throw UsageError(QStringLiteral("A opção --conferir não se aplica ao comando %1.").arg(commandLine.command));
+        throw UsageError(Texts::tr("A opção %1 não se aplica ao comando %2.")
+                             .arg(QStringLiteral("--conferir"), commandLine.command));
 }
 
 // Runs a command's work on a started session. A failure of the database
@@ -99,10 +106,10 @@ int init(const CommandLine& commandLine)
         rethrowForUser(nullptr);
     }
     if (!created) {
-        out() << "O banco de dados de demonstração já existe em " << printableText(folder) << Qt::endl;
+        out() << Texts::tr("O banco de dados de demonstração já existe em %1").arg(printableText(folder)) << Qt::endl;
         return 0;
     }
-    out() << "Banco de dados de demonstração criado em " << printableText(folder) << Qt::endl;
+    out() << Texts::tr("Banco de dados de demonstração criado em %1").arg(printableText(folder)) << Qt::endl;
     return 0;
 }
 
@@ -112,11 +119,12 @@ int info(const CommandLine& commandLine)
     return onSession(commandLine.options, [](HostSession& session) {
         const SessionSummary summary = SessionSummary::read(session);
         session.stop();
-        out() << "Idioma: " << summary.language << " (" << SessionSummary::languageName(summary.language) << ")"
+        out() << Texts::tr("Idioma: %1 (%2)").arg(summary.language).arg(SessionSummary::languageName(summary.language))
               << Qt::endl;
         // The name is data: a control character in it must not act on the terminal.
-        out() << "Empresa: " << summary.company << " - " << printableText(summary.companyName) << Qt::endl;
-        out() << "Data/hora do servidor: " << db::formatDateTime(summary.serverTime) << Qt::endl;
+        out() << Texts::tr("Empresa: %1 - %2").arg(summary.company).arg(printableText(summary.companyName))
+              << Qt::endl;
+        out() << Texts::tr("Data/hora do servidor: %1").arg(db::formatDateTime(summary.serverTime)) << Qt::endl;
         return 0;
     });
 }
@@ -124,12 +132,12 @@ int info(const CommandLine& commandLine)
 double numberOption(const QString& value, const char* option)
 {
     if (value.isEmpty())
-        throw UsageError(QStringLiteral("Falta a opção %1.").arg(QLatin1String(option)));
+        throw UsageError(Texts::tr("Falta a opção %1.").arg(QLatin1String(option)));
     bool ok = false;
     const double number = value.toDouble(&ok);
     // toDouble takes "nan" and "inf"; neither names a batch or an account.
     if (!ok || !std::isfinite(number))
-        throw UsageError(QStringLiteral("Informe %1 com um número.").arg(QLatin1String(option)));
+        throw UsageError(Texts::tr("Informe %1 com um número.").arg(QLatin1String(option)));
     return number;
 }
 
@@ -139,14 +147,14 @@ int positiveOption(const QString& value, const char* option)
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok || number < 1)
-        throw UsageError(QStringLiteral("Informe %1 com um número inteiro maior que zero.").arg(QLatin1String(option)));
+        throw UsageError(Texts::tr("Informe %1 com um número inteiro maior que zero.").arg(QLatin1String(option)));
     return number;
 }
 
 QString fileOption(const CommandLine& commandLine)
 {
     if (commandLine.file.isEmpty())
-        throw UsageError(QStringLiteral("Informe o arquivo com --arquivo."));
+        throw UsageError(Texts::tr("Informe o arquivo com --arquivo."));
     return commandLine.file;
 }
 
@@ -158,7 +166,8 @@ int sendCommand(const CommandLine& commandLine)
     return onSession(commandLine.options, [&](HostSession& session) {
         const int cheques = sendRemittance(session, batch, file);
         session.stop();
-        out() << "Arquivo " << printableText(file) << " gravado com " << cheques << " cheque(s)." << Qt::endl;
+        out() << Texts::tr("Arquivo %1 gravado com %n cheque(s).", nullptr, cheques).arg(printableText(file))
+              << Qt::endl;
         return 0;
     });
 }
@@ -167,10 +176,10 @@ int sendCommand(const CommandLine& commandLine)
 QString lineText(const ReturnLine& line)
 {
     if (!line.refusal.isEmpty())
-        return QStringLiteral("Linha %1: recusada: %2").arg(line.line).arg(line.refusal);
-    return QStringLiteral("Linha %1: item %2, cheque %3, valor %4")
+        return Texts::tr("Linha %1: recusada: %2").arg(line.line).arg(line.refusal);
+    return Texts::tr("Linha %1: item %2, cheque %3, valor %4")
         .arg(line.line)
-        .arg(line.item, line.cheque, amountText(line.value));
+        .arg(line.item, line.cheque, ui::amountText(line.value));
 }
 
 void printLines(const ReturnReport& report)
@@ -192,19 +201,26 @@ int importCommand(const CommandLine& commandLine)
             printLines(report);
             const qsizetype refused = report.refusedCount();
             if (refused > 0) {
-                out() << "O arquivo " << printableText(report.path) << " não seria importado: " << refused << " de "
-                      << report.lines.size() << " linha(s) de cheque recusada(s). Nada foi gravado." << Qt::endl;
+                out() << Texts::tr("O arquivo %1 não seria importado: %n linha(s) de cheque recusada(s) de %2. Nada "
+                                   "foi gravado.",
+                                   nullptr, static_cast<int>(refused))
+                             .arg(printableText(report.path))
+                             .arg(report.lines.size())
+                      << Qt::endl;
                 return 1;
             }
-            out() << "O arquivo " << printableText(report.path) << " pode ser importado: " << report.lines.size()
-                  << " cheque(s), total " << amountText(report.total()) << ". Nada foi gravado." << Qt::endl;
+            out() << Texts::tr("O arquivo %1 pode ser importado: %n cheque(s), total %2. Nada foi gravado.", nullptr,
+                               static_cast<int>(report.lines.size()))
+                         .arg(printableText(report.path), ui::amountText(report.total()))
+                  << Qt::endl;
             return 0;
         }
         const ReturnReport report = importReturn(session, account, file);
         session.stop();
-        out() << report.lines.size() << " item(ns) de retorno gravado(s) do arquivo " << printableText(report.path)
-              << " (retorno " << db::formatNumber(report.returnId) << ", total " << amountText(report.total())
-              << ")." << Qt::endl;
+        out() << Texts::tr("%n item(ns) de retorno gravado(s) do arquivo %1 (retorno %2, total %3).", nullptr,
+                           static_cast<int>(report.lines.size()))
+                     .arg(printableText(report.path), db::formatNumber(report.returnId), ui::amountText(report.total()))
+              << Qt::endl;
         printLines(report);
         return 0;
     });
@@ -243,12 +259,12 @@ int writeOffListingCommand(const CommandLine& commandLine)
 {
     refuseExtras(commandLine, {QStringLiteral("--pdf")});
     if (commandLine.pdf.isEmpty())
-        throw UsageError(QStringLiteral("Informe o arquivo PDF com --pdf."));
+        throw UsageError(Texts::tr("Informe o arquivo PDF com --pdf."));
     return onSession(commandLine.options, [&](HostSession& session) {
         const QtWarningsMuted quiet;
         const QString written = writeWriteOffListing(session, commandLine.pdf);
         session.stop();
-        out() << "Listagem de tipos de baixa gravada em " << printableText(written) << Qt::endl;
+        out() << Texts::tr("Listagem de tipos de baixa gravada em %1").arg(printableText(written)) << Qt::endl;
         return 0;
     });
 }
@@ -265,7 +281,7 @@ int sqlCommand(const CommandLine& commandLine)
     }
     const QStringList statements = splitConsoleInput(input);
     if (statements.isEmpty())
-        throw UsageError(QStringLiteral("Informe um comando SQL, como argumento ou na entrada padrão."));
+        throw UsageError(Texts::tr("Informe um comando SQL, como argumento ou na entrada padrão."));
     SqlConsoleOptions options;
     options.csv = commandLine.csv;
     options.rollback = commandLine.rollback;
@@ -284,8 +300,7 @@ int sqlCommand(const CommandLine& commandLine)
 
 QString CommandLine::usage()
 {
-    return hostText(
-        "Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
+    return Texts::tr("Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
         "Sem comando, abre as janelas do módulo.\n"
         "Comandos:\n"
         "  init   cria o banco de dados de demonstração na pasta\n"
@@ -304,48 +319,7 @@ QString CommandLine::usage()
         "         com \";\" no fim da linha, ou um bloco com uma linha \"/\") numa transação,\n"
         "         gravada no fim (--rollback a desfaz); --csv mostra o resultado em CSV;\n"
         "         Ctrl+C, --timeout (sem limite se omitido) e --memoria (1024 se omitido)\n"
-        "         interrompem o comando e desfazem tudo\n",
-        "Uso: norva-host [--db CARPETA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
-        "Sin comando, abre las ventanas del módulo.\n"
-        "Comandos:\n"
-        "  init   crea la base de datos de demostración en la carpeta\n"
-        "  info   muestra el idioma, la empresa actual y la fecha/hora del servidor\n"
-        "  remessa --lote ID --arquivo RUTA\n"
-        "         graba el archivo de remesa de custodia del lote (de la empresa actual) y registra el envío\n"
-        "  retorno --conta NUMERO_CUENTA --arquivo RUTA [--conferir]\n"
-        "         importa el archivo de retorno de custodia de la cuenta (empresa actual) y muestra lo\n"
-        "         grabado; --conferir solo lee el archivo y dice, línea por línea, qué encontró cada\n"
-        "         cheque o por qué sería rechazado, sin grabar nada (sale con 0 cuando el archivo\n"
-        "         se importaría, 1 cuando no)\n"
-        "  tipos-baixa --pdf RUTA\n"
-        "         graba en PDF el listado de todos los tipos de baja (el del botón Imprime de la ventana)\n"
-        "  sql [--csv] [--rollback] [--timeout SEGUNDOS] [--memoria MB] [COMANDO_SQL]\n"
-        "         ejecuta comandos SQL (el argumento, o la entrada estándar: cada uno termina\n"
-        "         con \";\" al final de la línea, o un bloque con una línea \"/\") en una transacción,\n"
-        "         grabada al final (--rollback la deshace); --csv muestra el resultado en CSV;\n"
-        "         Ctrl+C, --timeout (sin límite si se omite) y --memoria (1024 si se omite)\n"
-        "         interrumpen el comando y deshacen todo\n",
-        "Usage: norva-host [--db FOLDER] [--lang pt|es|en] [--empresa N] [--user USER] [COMMAND]\n"
-        "Without a command, opens the module's windows.\n"
-        "Commands:\n"
-        "  init   creates the demo database in the folder\n"
-        "  info   shows the language, the current company and the server's date and time\n"
-        "  remessa --lote ID --arquivo PATH\n"
-        "         writes the custody remittance file of the batch (of the current company) and\n"
-        "         records the sending\n"
-        "  retorno --conta ACCOUNT_NUMBER --arquivo PATH [--conferir]\n"
-        "         imports the custody return file of the account (current company) and shows what\n"
-        "         was recorded; --conferir only reads the file and tells, line by line, what each\n"
-        "         cheque matched or why it would be refused, storing nothing (exit 0 when the file\n"
-        "         would import, 1 otherwise)\n"
-        "  tipos-baixa --pdf PATH\n"
-        "         writes the listing of every write-off type (the window's Print listing) as a PDF\n"
-        "  sql [--csv] [--rollback] [--timeout SECONDS] [--memoria MB] [SQL_STATEMENT]\n"
-        "         runs SQL statements (the argument, or standard input: each ended by \";\" at the\n"
-        "         end of a line, or a block by a line holding \"/\") in one transaction, committed\n"
-        "         at the end (--rollback discards it); --csv prints the result as CSV; Ctrl+C,\n"
-        "         --timeout (no limit when left out) and --memoria (1024 when left out) stop the\n"
-        "         statement and discard everything\n");
+        "         interrompem o comando e desfazem tudo\n");
 }
 
 CommandLine CommandLine::parse(const QStringList& argv)
@@ -356,7 +330,7 @@ CommandLine CommandLine::parse(const QStringList& argv)
         const QString& arg = argv[i];
         auto value = [&]() -> QString {
             if (i + 1 >= argv.size()) {
-                result.error = QStringLiteral("Falta o valor de %1").arg(arg);
+                result.error = Texts::tr("Falta o valor de %1").arg(arg);
                 return QString();
             }
             return argv[++i];
@@ -368,13 +342,13 @@ CommandLine CommandLine::parse(const QStringList& argv)
             const QString lang = value();
             result.options.language = languageCode(lang);
             if (result.options.language == 0 && result.error.isEmpty())
-                result.error = QStringLiteral("Idioma inválido: %1 (use pt, es ou en)").arg(lang);
+                result.error = Texts::tr("Idioma inválido: %1 (use pt, es ou en)").arg(lang);
         } else if (arg == QLatin1String("--empresa")) {
             const QString text = value();
             bool ok = false;
             result.options.company = text.toInt(&ok);
             if (!ok && result.error.isEmpty())
-                result.error = QStringLiteral("Empresa inválida: %1").arg(text);
+                result.error = Texts::tr("Empresa inválida: %1").arg(text);
         } else if (arg == QLatin1String("--user")) {
             result.options.user = value().toUpper();
         } else if (arg == QLatin1String("--lote")) {
@@ -398,7 +372,7 @@ CommandLine CommandLine::parse(const QStringList& argv)
         } else if (arg == QLatin1String("-h") || arg == QLatin1String("--help")) {
             result.command = QStringLiteral("help");
         } else if (arg.startsWith(QLatin1String("--"))) {
-            result.error = QStringLiteral("Opção desconhecida: %1").arg(arg);
+            result.error = Texts::tr("Opção desconhecida: %1").arg(arg);
         } else if (result.command.isEmpty()) {
             result.command = arg;
         } else {
@@ -443,7 +417,8 @@ int runCommand(const CommandLine& commandLine)
             return writeOffListingCommand(commandLine);
         if (commandLine.command == QLatin1String("sql"))
             return sqlCommand(commandLine);
-        err() << "Comando desconhecido: " << printableText(commandLine.command) << Qt::endl << CommandLine::usage();
+        err() << Texts::tr("Comando desconhecido: %1").arg(printableText(commandLine.command)) << Qt::endl
+              << CommandLine::usage();
         return 2;
     } catch (const UsageError& e) {
         err() << printableText(e.message()) << Qt::endl << CommandLine::usage();
@@ -455,7 +430,7 @@ int runCommand(const CommandLine& commandLine)
             err() << printableText(text) << Qt::endl;
         const QString detail = currentFailureDetail();
         if (!detail.isEmpty())
-            err() << hostText("Detalhe técnico: ", "Detalle técnico: ", "Technical detail: ") << printableText(detail)
+            err() << Texts::tr("Detalhe técnico: ") << printableText(detail)
                   << Qt::endl;
         return 1;
     }

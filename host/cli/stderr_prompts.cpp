@@ -2,6 +2,7 @@
 
 #include "terminal_text.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace norva::host {
@@ -14,15 +15,21 @@ QTextStream& err()
     return stream;
 }
 
-const char* label(ui::MessageIcon icon)
+// The texts of the prompts as the terminal shows them.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::host::StderrPrompts)
+};
+
+// The message with the word its icon says.
+QString labelled(ui::MessageIcon icon, const QString& text)
 {
     switch (icon) {
     case ui::MessageIcon::Error:
-        return "Erro: ";
+        return Texts::tr("Erro: %1").arg(text);
     case ui::MessageIcon::Warning:
-        return "Atenção: ";
+        return Texts::tr("Atenção: %1").arg(text);
     default:
-        return "";
+        return text;
     }
 }
 
@@ -30,16 +37,14 @@ const char* label(ui::MessageIcon icon)
 
 void StderrPrompts::message(const QString& text, ui::MessageIcon icon)
 {
-    err() << label(icon) << printableText(text) << Qt::endl;
+    err() << labelled(icon, printableText(text)) << Qt::endl;
 }
 
 ui::Answer StderrPrompts::question(const QString& text, const QString& detail, bool withCancel)
 {
     Q_UNUSED(withCancel);
-    err() << printableText(text);
-    if (!detail.isEmpty())
-        err() << ' ' << printableText(detail);
-    err() << " (respondido: Não)" << Qt::endl;
+    const QString asked = detail.isEmpty() ? printableText(text) : printableText(text + u' ' + detail);
+    err() << Texts::tr("%1 (respondido: Não)").arg(asked) << Qt::endl;
     return ui::Answer::No;
 }
 
@@ -48,7 +53,7 @@ std::optional<QString> StderrPrompts::input(const QString& caption, const QStrin
 {
     Q_UNUSED(prompt);
     Q_UNUSED(defaultValue);
-    err() << printableText(caption) << " (cancelado)" << Qt::endl;
+    err() << Texts::tr("%1 (cancelado)").arg(printableText(caption)) << Qt::endl;
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include "terminal_text.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -54,7 +56,7 @@ void TerminalProgress::finish()
     const bool stopped = TerminalInterrupt::requested();
     releaseInterrupt();
     if (stopped)
-        draw(QStringLiteral("%1: cancelado pelo usuário.").arg(caption_));
+        draw(QCoreApplication::translate("norva::host::TerminalProgress", "%1: cancelado pelo usuário.").arg(caption_));
     else if (total_ > 0 && done_ >= total_)
         draw(QStringLiteral("%1: 100%").arg(caption_));
     else

@@ -3,7 +3,6 @@
 #include "custody_queries.h"
 #include "runtime/failure_text.h"
 #include "runtime/host_error.h"
-#include "runtime/host_texts.h"
 #include "runtime/host_session.h"
 #include "norva/custody_windows.h"
 #include "platform/db/database.h"
@@ -14,6 +13,7 @@
 #include "platform/db/update_sql.h"
 #include "platform/db/value.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,14 +52,14 @@ QString nonRegularKind(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
         return QString();
     if (S_ISDIR(info.st_mode))
-        return QStringLiteral("uma pasta");
+        return QCoreApplication::translate("norva::host::CustodyOperations", "uma pasta");
     if (S_ISFIFO(info.st_mode))
-        return QStringLiteral("um FIFO");
+        return QCoreApplication::translate("norva::host::CustodyOperations", "um FIFO");
     if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        return QStringLiteral("um dispositivo");
+        return QCoreApplication::translate("norva::host::CustodyOperations", "um dispositivo");
     if (S_ISSOCK(info.st_mode))
-        return QStringLiteral("um soquete");
-    return QStringLiteral("um arquivo especial");
+        return QCoreApplication::translate("norva::host::CustodyOperations", "um soquete");
+    return QCoreApplication::translate("norva::host::CustodyOperations", "um arquivo especial");
 }
 
 // Only a regular file is read: a device or a FIFO may never end (or never
@@ -68,7 +68,7 @@ void requireRegularFile(const QString& path)
 {
     const QString kind = nonRegularKind(path);
     if (!kind.isEmpty())
-        throw HostError(QStringLiteral("O arquivo de retorno %1 não é um arquivo comum, e sim %2; "
+        throw HostError(QCoreApplication::translate("norva::host::CustodyOperations", "O arquivo de retorno %1 não é um arquivo comum, e sim %2; "
                                        "só um arquivo comum pode ser importado.")
                             .arg(path, kind));
 }
@@ -77,7 +77,7 @@ void requireRegularFile(const QString& path)
 void requirePath(const QString& path)
 {
     if (path.trimmed().isEmpty())
-        throw HostError(QStringLiteral("Informe o nome do arquivo."));
+        throw HostError(QCoreApplication::translate("norva::host::CustodyOperations", "Informe o nome do arquivo."));
 }
 
 double currentCompany()
@@ -107,7 +107,7 @@ ReturnAccount returnAccount(double accountNumber)
     account.paramByName(QStringLiteral("NUMERO_CONTA")).setAsFloat(accountNumber);
     account.open();
     if (account.isEmpty()) {
-        throw HostError(QStringLiteral("Conta corrente %1 não encontrada na empresa atual.")
+        throw HostError(QCoreApplication::translate("norva::host::CustodyOperations", "Conta corrente %1 não encontrada na empresa atual.")
                             .arg(db::formatNumber(accountNumber)));
     }
     return {account.field(0).value(), account.field(1).value(), account.field(2).value()};
@@ -257,7 +257,7 @@ public:
         QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                                + QStringLiteral(".sending-XXXXXX"));
         if (!::mkdtemp(pattern.data()))
-            throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
+            throw HostError(db::fileWriteFailure(target_, errno));
         folder_ = QFile::decodeName(pattern);
         staging_ = QDir(folder_).filePath(info.fileName());
         previous_ = staging_ + QStringLiteral(".previous");
@@ -280,14 +280,14 @@ public:
             keptPrevious_ = true;
         } else if (errno != ENOENT) {
             if (::rename(target.constData(), previous.constData()) != 0)
-                throw HostError(db::fileWriteFailure(target_, errno, hostLanguage()));
+                throw HostError(db::fileWriteFailure(target_, errno));
             keptPrevious_ = true;
         }
         if (::rename(QFile::encodeName(staging_).constData(), target.constData()) != 0) {
             const int error = errno;
             if (keptPrevious_)
                 ::rename(previous.constData(), target.constData());
-            throw HostError(db::fileWriteFailure(target_, error, hostLanguage()));
+            throw HostError(db::fileWriteFailure(target_, error));
         }
         published_ = true;
         db::syncFolder(QFileInfo(target_).absolutePath());
@@ -346,13 +346,13 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
     batch.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).setAsFloat(batchId);
     batch.open();
     if (batch.isEmpty())
-        throw HostError(QStringLiteral("Lote de custódia %1 não encontrado.").arg(db::formatNumber(batchId)));
+        throw HostError(QCoreApplication::translate("norva::host::CustodyOperations", "Lote de custódia %1 não encontrado.").arg(db::formatNumber(batchId)));
     // A session sends only its own company's batches, as it imports returns
     // only for its own company's accounts.
     const double company = currentCompany();
     const double batchCompany = batch.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
     if (batchCompany != company) {
-        throw HostError(QStringLiteral("O lote de custódia %1 é da empresa %2, não da empresa atual (%3); "
+        throw HostError(QCoreApplication::translate("norva::host::CustodyOperations", "O lote de custódia %1 é da empresa %2, não da empresa atual (%3); "
                                        "só os lotes da empresa atual podem ser enviados.")
                             .arg(db::formatNumber(batchId), db::formatNumber(batchCompany),
                                  db::formatNumber(company)));
@@ -397,9 +397,7 @@ int sendRemittance(HostSession& session, double batchId, const QString& path)
         try {
             throw;
         } catch (const db::DatabaseError& e) {
-            throw HostError(hostText("O envio do lote %1 não foi registrado, e nenhum arquivo foi gravado: %2",
-                                     "El envío del lote %1 no se registró, y no se grabó ningún archivo: %2",
-                                     "The sending of batch %1 was not recorded, and no file was written: %2")
+            throw HostError(QCoreApplication::translate("norva::host::CustodyOperations", "O envio do lote %1 não foi registrado, e nenhum arquivo foi gravado: %2")
                                 .arg(db::formatNumber(batchId), userFailureText(e.message(), session.openConnection())),
                             e.message());
         }

@@ -1,7 +1,8 @@
 #include "session_summary.h"
 
-#include "runtime/host_texts.h"
 #include "platform/db/query.h"
+
+#include <QCoreApplication>
 
 namespace norva::host {
 
@@ -25,11 +26,11 @@ QString SessionSummary::languageName(int language)
 {
     switch (language) {
     case 2:
-        return hostText("Espanhol", "Español", "Spanish");
+        return QCoreApplication::translate("norva::host::SessionSummary", "Espanhol");
     case 3:
-        return hostText("Inglês", "Inglés", "English");
+        return QCoreApplication::translate("norva::host::SessionSummary", "Inglês");
     default:
-        return hostText("Português", "Portugués", "Portuguese");
+        return QCoreApplication::translate("norva::host::SessionSummary", "Português");
     }
 }
 

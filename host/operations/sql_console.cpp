@@ -2,7 +2,6 @@
 
 #include "runtime/host_error.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "cli/terminal_interrupt.h"
 #include "cli/terminal_text.h"
 #include "platform/db/database.h"
@@ -13,6 +12,7 @@
 #include "platform/db/sql_tokens.h"
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <algorithm>
@@ -26,6 +26,11 @@
 namespace norva::host {
 
 namespace {
+
+// The console's texts, in one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::host::SqlConsole)
+};
 
 // The statement's tokens; none for a text whose literal or comment is
 // still open.
@@ -157,24 +162,14 @@ public:
     {
         switch (reason_) {
         case StopReason::Interrupt:
-            return hostText("Execução interrompida pelo usuário (Ctrl+C); nada foi gravado.",
-                            "Ejecución interrumpida por el usuario (Ctrl+C); no se grabó nada.",
-                            "Run interrupted by the user (Ctrl+C); nothing was saved.");
+            return Texts::tr("Execução interrompida pelo usuário (Ctrl+C); nada foi gravado.");
         case StopReason::Timeout:
-            return hostText("O comando passou do tempo limite de %1 s (--timeout) e foi interrompido; nada foi "
-                            "gravado.",
-                            "El comando pasó del tiempo límite de %1 s (--timeout) y fue interrumpido; no se grabó "
-                            "nada.",
-                            "The statement went past the time limit of %1 s (--timeout) and was stopped; nothing "
-                            "was saved.")
+            return Texts::tr("O comando passou do tempo limite de %1 s (--timeout) e foi interrompido; nada foi "
+                            "gravado.")
                 .arg(options_.timeoutSeconds);
         case StopReason::Memory:
-            return hostText("O comando passou do limite de memória de %1 MB (--memoria) e foi interrompido; nada "
-                            "foi gravado. Restrinja o comando (menos linhas) ou aumente o limite.",
-                            "El comando pasó del límite de memoria de %1 MB (--memoria) y fue interrumpido; no se "
-                            "grabó nada. Restrinja el comando (menos filas) o aumente el límite.",
-                            "The statement went past the memory limit of %1 MB (--memoria) and was stopped; "
-                            "nothing was saved. Narrow the statement (fewer rows) or raise the limit.")
+            return Texts::tr("O comando passou do limite de memória de %1 MB (--memoria) e foi interrompido; nada "
+                            "foi gravado. Restrinja o comando (menos linhas) ou aumente o limite.")
                 .arg(options_.memoryLimitMb);
         case StopReason::None:
             break;
@@ -288,7 +283,9 @@ void printTable(const Result& result, QTextStream& out)
     out << rule.join(QLatin1String("-+-")) << '\n';
     for (const QStringList& row : result.rows)
         line(row, false);
-    out << "(" << result.rows.size() << (result.rows.size() == 1 ? " linha)" : " linhas)") << '\n';
+    out << Texts::tr("(%n linha(s))", nullptr,
+                                       static_cast<int>(result.rows.size()))
+        << '\n';
 }
 
 void runStatement(const QString& statement, const SqlConsoleOptions& options, QTextStream& out)
@@ -298,7 +295,7 @@ void runStatement(const QString& statement, const SqlConsoleOptions& options, QT
     if (!returnsRows(statement)) {
         query.execSql();
         if (!options.csv)
-            out << "Comando executado." << '\n';
+            out << Texts::tr("Comando executado.") << '\n';
         return;
     }
     query.open();

@@ -106,7 +106,7 @@ void handle(QDialog& window, PrintOutcome& outcome)
         outcome.failures << (memo ? memo->toPlainText().trimmed() : window.windowTitle());
         return;
     }
-    outcome.failures << QStringLiteral("A janela \"%1\" foi aberta em vez da visualização da listagem.")
+    outcome.failures << QCoreApplication::translate("norva::host::WriteOffListing", "A janela \"%1\" foi aberta em vez da visualização da listagem.")
                             .arg(window.windowTitle());
 }
 
@@ -115,7 +115,7 @@ void handle(QDialog& window, PrintOutcome& outcome)
 QString writeWriteOffListing(HostSession& session, const QString& path)
 {
     if (!session.showWriteOffTypes)
-        throw ModuleLoadError(QStringLiteral("O módulo não foi carregado."));
+        throw ModuleLoadError(QCoreApplication::translate("norva::host::WriteOffListing", "O módulo não foi carregado."));
     // The preview's save names the file this way, and writes it whole or
     // not at all; it says why it could not.
     const QString file = QFileInfo(report::pdfFileName(path)).absoluteFilePath();
@@ -130,20 +130,20 @@ QString writeWriteOffListing(HostSession& session, const QString& path)
     session.showWriteOffTypes(nullptr, false);
     QWidget* list = openedSince(before);
     if (!list)
-        throw HostError(QStringLiteral("A janela de tipos de baixa não foi aberta."));
+        throw HostError(QCoreApplication::translate("norva::host::WriteOffListing", "A janela de tipos de baixa não foi aberta."));
     const ClosesWindow closer(list);
     auto* print = list->findChild<QToolButton*>(QStringLiteral("B_Print"));
     if (!print || !print->isEnabled())
-        throw HostError(QStringLiteral("A janela de tipos de baixa não oferece a impressão."));
+        throw HostError(QCoreApplication::translate("norva::host::WriteOffListing", "A janela de tipos de baixa não oferece a impressão."));
     print->click();
 
     if (!outcome.failures.isEmpty())
         throw HostError(outcome.failures.join(u'\n'));
     if (outcome.previews == 0)
-        throw HostError(QStringLiteral("A listagem de tipos de baixa não foi gerada."));
+        throw HostError(QCoreApplication::translate("norva::host::WriteOffListing", "A listagem de tipos de baixa não foi gerada."));
     // The preview has said why, through the prompts.
     if (!prompts.errors.isEmpty() || !QFileInfo(file).isFile())
-        throw HostError(QStringLiteral("A listagem não foi gravada em %1.").arg(file));
+        throw HostError(QCoreApplication::translate("norva::host::WriteOffListing", "A listagem não foi gravada em %1.").arg(file));
     return file;
 }
 

@@ -1,7 +1,6 @@
 #include "host_session.h"
 
 #include "host_error.h"
-#include "host_texts.h"
 #include "platform/db/session.h"
 #include "server/database_server.h"
 
@@ -65,7 +64,7 @@ Fn resolve(void* library, const char* name)
 {
     void* symbol = dlsym(library, name);
     if (!symbol)
-        throw ModuleLoadError(QStringLiteral("O módulo não exporta %1").arg(QLatin1String(name)));
+        throw ModuleLoadError(QCoreApplication::translate("norva::host::HostSession", "O módulo não exporta %1").arg(QLatin1String(name)));
     return reinterpret_cast<Fn>(symbol);
 }
 
@@ -79,7 +78,7 @@ QString handshakeValueProblem(const HostOptions& options)
     } values[] = {{"--db", options.database.location()}, {"--user", options.user}};
     for (const auto& [option, value] : values) {
         if (hasControlCharacter(value))
-            return QStringLiteral("O valor de %1 não pode conter quebras de linha nem outros caracteres de controle.")
+            return QCoreApplication::translate("norva::host::HostSession", "O valor de %1 não pode conter quebras de linha nem outros caracteres de controle.")
                 .arg(QLatin1String(option));
     }
     return QString();
@@ -138,9 +137,7 @@ void HostSession::openDatabase()
     if (options_.createDatabase)
         createdDatabase_ = createDatabaseIfMissing(options_);
     else if (!server::databaseExists(address))
-        throw HostError(hostText("Não há banco de dados em %1; crie um com init",
-                                 "No hay base de datos en %1; cree una con init",
-                                 "There is no database in %1; create one with init")
+        throw HostError(QCoreApplication::translate("norva::host::HostSession", "Não há banco de dados em %1; crie um com init")
                             .arg(address.location()));
     connection_ = openSession(address, options_.user);
     // The database's messages speak the session's language.
@@ -200,7 +197,7 @@ void HostSession::loadModule()
     const QByteArray path = modulePath().toLocal8Bit();
     library_ = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!library_)
-        throw ModuleLoadError(QStringLiteral("Não foi possível carregar o módulo: %1")
+        throw ModuleLoadError(QCoreApplication::translate("norva::host::HostSession", "Não foi possível carregar o módulo: %1")
                                     .arg(QString::fromLocal8Bit(dlerror())));
     dbSync_ = resolve<DBSync_fn>(library_, "DBSync");
     libExit_ = resolve<LibExit_fn>(library_, "LibExit");

@@ -4,7 +4,6 @@
 #include "runtime/failure_text.h"
 #include "file_chooser.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
 #include "progress_dialog.h"
 #include "platform/db/query.h"
 #include "platform/ui/seams/prompts.h"
@@ -12,6 +11,7 @@
 #include "return_report_model.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -32,6 +32,11 @@ namespace {
 
 const QString kDatabase = QString::fromLatin1(HostSession::kDatabaseName);
 
+// The custody windows' texts, in one context for the translator.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::host::CustodyDialogs)
+};
+
 // The "..." button never takes Enter: Enter sends or imports.
 QPushButton* browseButton(QWidget* parent)
 {
@@ -39,7 +44,7 @@ QPushButton* browseButton(QWidget* parent)
     button->setObjectName(QStringLiteral("B_Arquivo"));
     button->setFixedWidth(32);
     button->setAutoDefault(false);
-    button->setToolTip(hostText("Escolher o arquivo", "Elegir el archivo", "Choose the file"));
+    button->setToolTip(Texts::tr("Escolher o arquivo"));
     return button;
 }
 
@@ -112,30 +117,22 @@ void oneLinePerRow(QTableView* view)
 
 QString importSummary(const ReturnReport& report)
 {
-    return hostText("Retorno %1 gravado do arquivo %2: %3 cheque(s), total %4.",
-                    "Retorno %1 grabado del archivo %2: %3 cheque(s), total %4.",
-                    "Return %1 recorded from the file %2: %3 cheque(s), total %4.")
-        .arg(db::formatNumber(report.returnId), report.path)
-        .arg(report.lines.size())
-        .arg(amountText(report.total()));
+    return Texts::tr("Retorno %1 gravado do arquivo %2: %n cheque(s), total %3.", nullptr,
+                     static_cast<int>(report.lines.size()))
+        .arg(db::formatNumber(report.returnId), report.path, ui::amountText(report.total()));
 }
 
 QString checkSummary(const ReturnReport& report)
 {
     const qsizetype refused = report.refusedCount();
     if (refused == 0) {
-        return hostText("O arquivo %1 pode ser importado: %2 cheque(s), total %3. Nada foi gravado.",
-                        "El archivo %1 puede importarse: %2 cheque(s), total %3. No se grabó nada.",
-                        "The file %1 can be imported: %2 cheque(s), total %3. Nothing was recorded.")
-            .arg(report.path)
-            .arg(report.lines.size())
-            .arg(amountText(report.total()));
+        return Texts::tr("O arquivo %1 pode ser importado: %n cheque(s), total %2. Nada foi gravado.", nullptr,
+                         static_cast<int>(report.lines.size()))
+            .arg(report.path, ui::amountText(report.total()));
     }
-    return hostText("O arquivo %1 não seria importado: %2 de %3 linha(s) recusada(s). Nada foi gravado.",
-                    "El archivo %1 no se importaría: %2 de %3 línea(s) rechazada(s). No se grabó nada.",
-                    "The file %1 would not be imported: %2 of %3 line(s) refused. Nothing was recorded.")
+    return Texts::tr("O arquivo %1 não seria importado: %n linha(s) recusada(s) de %2. Nada foi gravado.", nullptr,
+                     static_cast<int>(refused))
         .arg(report.path)
-        .arg(refused)
         .arg(report.lines.size());
 }
 
@@ -153,8 +150,7 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("F_RemessaCustodiaCheque"));
-    setWindowTitle(hostText("Remessa de Custódia de Cheques - Bradesco", "Remesa de Custodia de Cheques - Bradesco",
-                            "Cheque Custody Remittance - Bradesco"));
+    setWindowTitle(Texts::tr("Remessa de Custódia de Cheques - Bradesco"));
     resize(820, 400);
 
     auto* layout = new QVBoxLayout(this);
@@ -164,12 +160,12 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     batches_ = new QTableWidget(this);
     batches_->setObjectName(QStringLiteral("DBGrid1"));
     batches_->setColumnCount(BatchColumns);
-    batches_->setHorizontalHeaderLabels({hostText("Lote", "Lote", "Batch"), hostText("Banco", "Banco", "Bank"),
-                                         hostText("Agência", "Agencia", "Agency"),
-                                         hostText("Conta", "Cuenta", "Account"), hostText("Data", "Fecha", "Date"),
-                                         hostText("Enviado em", "Enviado el", "Sent at"),
-                                         hostText("Cheques", "Cheques", "Cheques"),
-                                         hostText("Valor total", "Valor total", "Total value")});
+    batches_->setHorizontalHeaderLabels({Texts::tr("Lote"), Texts::tr("Banco"),
+                                         Texts::tr("Agência"),
+                                         Texts::tr("Conta"), Texts::tr("Data"),
+                                         Texts::tr("Enviado em"),
+                                         Texts::tr("Cheques"),
+                                         Texts::tr("Valor total")});
     batches_->setSelectionBehavior(QAbstractItemView::SelectRows);
     batches_->setSelectionMode(QAbstractItemView::SingleSelection);
     batches_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -183,7 +179,7 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("E_Arquivo"));
     QPushButton* browse = browseButton(this);
-    auto* fileLabel = new QLabel(hostText("&Arquivo:", "&Archivo:", "&File:"), this);
+    auto* fileLabel = new QLabel(Texts::tr("&Arquivo:"), this);
     fileLabel->setBuddy(path_);
     fileRow->addWidget(fileLabel);
     fileRow->addWidget(path_);
@@ -193,10 +189,10 @@ RemittanceDialog::RemittanceDialog(HostSession& session, QWidget* parent)
     auto* buttons = new QHBoxLayout;
     chosenBatch_ = plainLabel(QString(), this);
     chosenBatch_->setObjectName(QStringLiteral("L_LoteEscolhido"));
-    send_ = new QPushButton(hostText("&Enviar", "&Enviar", "&Send"), this);
+    send_ = new QPushButton(Texts::tr("&Enviar"), this);
     send_->setObjectName(QStringLiteral("B_Enviar"));
     send_->setDefault(true);
-    auto* close = plainButton(QStringLiteral("B_Sair"), hostText("&Sair", "&Salir", "E&xit"), this);
+    auto* close = plainButton(QStringLiteral("B_Sair"), Texts::tr("&Sair"), this);
     buttons->addWidget(chosenBatch_, 1);
     buttons->addWidget(send_);
     buttons->addWidget(close);
@@ -250,19 +246,18 @@ void RemittanceDialog::loadBatches()
                                              true));
         batches_->setItem(row, BatchDate, cell(text("DATA"), false));
         batches_->setItem(row, SentAt, cell(text("DATA_ENVIO"), false));
-        batches_->setItem(row, Cheques, cell(text("CHEQUES"), true));
-        batches_->setItem(row, Total, cell(amountText(list.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat()), true));
+        QTableWidgetItem* cheques = cell(text("CHEQUES"), true);
+        cheques->setData(Qt::UserRole, list.fieldByName(QStringLiteral("CHEQUES")).asInteger());
+        batches_->setItem(row, Cheques, cheques);
+        batches_->setItem(row, Total, cell(ui::amountText(list.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat()), true));
     }
     batches_->resizeColumnsToContents();
 
     const bool any = batches_->rowCount() > 0;
     send_->setEnabled(any);
     // A disabled Send says why, where the user looks.
-    listTitle_->setText(any ? hostText("Lotes de custódia da empresa atual:", "Lotes de custodia de la empresa actual:",
-                                       "Custody batches of the current company:")
-                            : hostText("Nenhum lote de custódia da empresa atual: não há o que enviar.",
-                                       "Ningún lote de custodia de la empresa actual: no hay qué enviar.",
-                                       "No custody batch of the current company: nothing to send."));
+    listTitle_->setText(any ? Texts::tr("Lotes de custódia da empresa atual:")
+                            : Texts::tr("Nenhum lote de custódia da empresa atual: não há o que enviar."));
     if (any)
         batches_->selectRow(std::clamp(previous, 0, batches_->rowCount() - 1));
 }
@@ -274,11 +269,9 @@ void RemittanceDialog::batchChosen()
         chosenBatch_->clear();
         return;
     }
-    chosenBatch_->setText(hostText("Lote a enviar: %1 (%2 cheque(s), total %3)",
-                                   "Lote a enviar: %1 (%2 cheque(s), total %3)",
-                                   "Batch to send: %1 (%2 cheque(s), total %3)")
-                              .arg(batches_->item(row, BatchId)->text(), batches_->item(row, Cheques)->text(),
-                                   batches_->item(row, Total)->text()));
+    const int cheques = batches_->item(row, Cheques)->data(Qt::UserRole).toInt();
+    chosenBatch_->setText(Texts::tr("Lote a enviar: %1 (%n cheque(s), total %2)", nullptr, cheques)
+                              .arg(batches_->item(row, BatchId)->text(), batches_->item(row, Total)->text()));
     suggestFileName();
 }
 
@@ -298,16 +291,12 @@ bool RemittanceDialog::confirmSending(int row, const QString& path)
     const QString sentAt = batches_->item(row, SentAt)->text();
     if (!sentAt.isEmpty()) {
         const QString batch = batches_->item(row, BatchId)->text();
-        if (!askYes(hostText("O lote %1 já foi enviado em %2. Deseja enviá-lo de novo?",
-                             "El lote %1 ya fue enviado el %2. ¿Desea enviarlo de nuevo?",
-                             "Batch %1 was already sent on %2. Send it again?")
+        if (!askYes(Texts::tr("O lote %1 já foi enviado em %2. Deseja enviá-lo de novo?")
                         .arg(batch, sentAt)))
             return false;
     }
     if (QFileInfo::exists(path)) {
-        if (!askYes(hostText("O arquivo %1 já existe. Deseja substituí-lo?",
-                             "El archivo %1 ya existe. ¿Desea reemplazarlo?",
-                             "The file %1 already exists. Replace it?")
+        if (!askYes(Texts::tr("O arquivo %1 já existe. Deseja substituí-lo?")
                         .arg(path)))
             return false;
     }
@@ -321,8 +310,7 @@ void RemittanceDialog::sendSelected()
         return;
     const QString path = path_->text();
     if (path.trimmed().isEmpty()) {
-        ui::showMessage(hostText("Informe o arquivo de remessa.", "Informe el archivo de remesa.",
-                                 "Enter the remittance file."),
+        ui::showMessage(Texts::tr("Informe o arquivo de remessa."),
                         ui::MessageIcon::Warning);
         path_->setFocus();
         return;
@@ -335,10 +323,7 @@ void RemittanceDialog::sendSelected()
         underProgress(this, [&] { cheques = sendRemittance(session_, batch, path); });
         rememberCustodyFolder(path);
         loadBatches();
-        ui::showMessage(hostText("Arquivo %1 gravado com %2 cheque(s).", "Archivo %1 grabado con %2 cheque(s).",
-                                 "File %1 written with %2 cheque(s).")
-                            .arg(path)
-                            .arg(cheques),
+        ui::showMessage(Texts::tr("Arquivo %1 gravado com %n cheque(s).", nullptr, cheques).arg(path),
                         ui::MessageIcon::Information);
     } catch (...) {
         reportFailure();
@@ -351,8 +336,7 @@ ReturnImportDialog::ReturnImportDialog(HostSession& session, QWidget* parent)
     : QDialog(parent), session_(session)
 {
     setObjectName(QStringLiteral("F_RetornoCustodiaChequeDetalhe"));
-    setWindowTitle(hostText("Retorno de Custódia de Cheques - Bradesco", "Retorno de Custodia de Cheques - Bradesco",
-                            "Cheque Custody Return - Bradesco"));
+    setWindowTitle(Texts::tr("Retorno de Custódia de Cheques - Bradesco"));
     resize(760, 420);
 
     auto* layout = new QVBoxLayout(this);
@@ -364,25 +348,23 @@ ReturnImportDialog::ReturnImportDialog(HostSession& session, QWidget* parent)
     auto* accountColumn = new QVBoxLayout;
     accountColumn->addWidget(accounts_);
     accountColumn->addWidget(accountsNote_);
-    form->addRow(hostText("Conta corrente:", "Cuenta corriente:", "Bank account:"), accountColumn);
+    form->addRow(Texts::tr("Conta corrente:"), accountColumn);
     auto* fileRow = new QHBoxLayout;
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("E_Arquivo"));
     QPushButton* browse = browseButton(this);
     fileRow->addWidget(path_);
     fileRow->addWidget(browse);
-    form->addRow(hostText("Arquivo de retorno:", "Archivo de retorno:", "Return file:"), fileRow);
+    form->addRow(Texts::tr("Arquivo de retorno:"), fileRow);
     layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
-    check_ = plainButton(QStringLiteral("B_Conferir"), hostText("&Conferir", "&Verificar", "&Check"), this);
-    check_->setToolTip(hostText("Lê o arquivo e diz o que cada linha encontrou, sem gravar nada",
-                                "Lee el archivo y dice qué encontró cada línea, sin grabar nada",
-                                "Reads the file and tells what each line matched, storing nothing"));
-    import_ = new QPushButton(hostText("&Importar", "&Importar", "&Import"), this);
+    check_ = plainButton(QStringLiteral("B_Conferir"), Texts::tr("&Conferir"), this);
+    check_->setToolTip(Texts::tr("Lê o arquivo e diz o que cada linha encontrou, sem gravar nada"));
+    import_ = new QPushButton(Texts::tr("&Importar"), this);
     import_->setObjectName(QStringLiteral("B_Importar"));
     import_->setDefault(true);
-    auto* close = plainButton(QStringLiteral("B_Sair"), hostText("&Sair", "&Salir", "E&xit"), this);
+    auto* close = plainButton(QStringLiteral("B_Sair"), Texts::tr("&Sair"), this);
     buttons->addStretch();
     buttons->addWidget(check_);
     buttons->addWidget(import_);
@@ -413,8 +395,7 @@ ReturnImportDialog::ReturnImportDialog(HostSession& session, QWidget* parent)
     connect(check_, &QPushButton::clicked, this, &ReturnImportDialog::checkChosen);
     connect(import_, &QPushButton::clicked, this, &ReturnImportDialog::importChosen);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    path_->setPlaceholderText(hostText("Escolha o arquivo do banco com \"...\"", "Elija el archivo del banco con \"...\"",
-                                       "Choose the bank's file with \"...\""));
+    path_->setPlaceholderText(Texts::tr("Escolha o arquivo do banco com \"...\""));
     loadAccounts();
 }
 
@@ -437,7 +418,7 @@ void ReturnImportDialog::loadAccounts()
     for (; !list.eof(); list.next()) {
         const QString digit = list.field(1).asString();
         const QString number = digit.isEmpty() ? list.field(0).asString() : list.field(0).asString() + u'-' + digit;
-        accounts_->addItem(hostText("%1 - %2 (%3, agência %4)", "%1 - %2 (%3, agencia %4)", "%1 - %2 (%3, agency %4)")
+        accounts_->addItem(Texts::tr("%1 - %2 (%3, agência %4)")
                                .arg(number, list.field(2).asString(), list.field(4).asString(),
                                     list.field(3).asString()),
                            list.field(0).asFloat());
@@ -448,9 +429,7 @@ void ReturnImportDialog::loadAccounts()
     check_->setEnabled(any);
     import_->setEnabled(any);
     accountsNote_->setVisible(!any);
-    accountsNote_->setText(hostText("Nenhuma conta da empresa atual tem lotes de custódia: não há o que importar.",
-                                    "Ninguna cuenta de la empresa actual tiene lotes de custodia: no hay qué importar.",
-                                    "No account of the current company holds custody batches: nothing to import."));
+    accountsNote_->setText(Texts::tr("Nenhuma conta da empresa atual tem lotes de custódia: não há o que importar."));
 }
 
 bool ReturnImportDialog::chosen(double& account, QString& path)
@@ -459,8 +438,7 @@ bool ReturnImportDialog::chosen(double& account, QString& path)
         return false;
     path = path_->text();
     if (path.trimmed().isEmpty() || QFileInfo(path).isDir()) {
-        ui::showMessage(hostText("Informe o arquivo de retorno.", "Informe el archivo de retorno.",
-                                 "Enter the return file."),
+        ui::showMessage(Texts::tr("Informe o arquivo de retorno."),
                         ui::MessageIcon::Warning);
         path_->setFocus();
         return false;
@@ -496,10 +474,8 @@ void ReturnImportDialog::readChosen(bool checkOnly)
         result_->show(report, checkOnly);
         resultTitle_->setText(checkOnly ? checkSummary(report) : importSummary(report));
     } catch (...) {
-        resultTitle_->setText(checkOnly ? hostText("O arquivo não seria importado. Nada foi gravado.",
-                                                   "El archivo no se importaría. No se grabó nada.",
-                                                   "The file would not be imported. Nothing was recorded.")
-                                        : hostText("Nada foi gravado.", "No se grabó nada.", "Nothing was recorded."));
+        resultTitle_->setText(checkOnly ? Texts::tr("O arquivo não seria importado. Nada foi gravado.")
+                                        : Texts::tr("Nada foi gravado."));
         reportFailure();
     }
 }

@@ -1,9 +1,9 @@
 #include "file_chooser.h"
 
-#include "runtime/host_texts.h"
 #include "platform/db/value.h"
 #include "platform/ui/seams/modal.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,8 +29,8 @@ std::optional<QString> chooseCustodyFile(QWidget* parent, CustodyFile kind, cons
 {
     const bool remittance = kind == CustodyFile::Remittance;
     QFileDialog dialog(parent,
-                       remittance ? hostText("Arquivo de remessa", "Archivo de remesa", "Remittance file")
-                                  : hostText("Arquivo de retorno", "Archivo de retorno", "Return file"),
+                       remittance ? QCoreApplication::translate("norva::host::FileChooser", "Arquivo de remessa")
+                                  : QCoreApplication::translate("norva::host::FileChooser", "Arquivo de retorno"),
                        startPath(current));
     dialog.setObjectName(QStringLiteral("CustodyFileDialog"));
     // Qt's own dialog, the same on every desktop and driven by tests.
@@ -39,8 +39,9 @@ std::optional<QString> chooseCustodyFile(QWidget* parent, CustodyFile kind, cons
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(remittance ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(remittance ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    const QString allFiles = hostText("Todos os arquivos (*)", "Todos los archivos (*)", "All files (*)");
-    dialog.setNameFilters({remittance ? QStringLiteral("Remessa (*.REM *.rem)") : QStringLiteral("Retorno (*.RET *.ret)"),
+    const QString allFiles = QCoreApplication::translate("norva::host::FileChooser", "Todos os arquivos (*)");
+    dialog.setNameFilters({remittance ? QCoreApplication::translate("norva::host::FileChooser", "Remessa (*.REM *.rem)")
+                                      : QCoreApplication::translate("norva::host::FileChooser", "Retorno (*.RET *.ret)"),
                            allFiles});
     if (ui::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

@@ -27,7 +27,7 @@ ProgressDialog::~ProgressDialog() = default;
 void ProgressDialog::start(const QString& caption, qint64 total)
 {
     total_ = total;
-    dialog_ = std::make_unique<QProgressDialog>(caption + QStringLiteral("..."), QStringLiteral("Cancelar"), 0,
+    dialog_ = std::make_unique<QProgressDialog>(tr("%1...").arg(caption), tr("Cancelar"), 0,
                                                 total > 0 ? kBarRange : 0, parent_);
     dialog_->setObjectName(QStringLiteral("ProgressDialog"));
     if (parent_)

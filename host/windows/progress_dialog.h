@@ -6,6 +6,7 @@
 
 #include "platform/db/progress.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <memory>
@@ -16,6 +17,7 @@ class QWidget;
 namespace norva::host {
 
 class ProgressDialog : public db::ProgressReporter {
+    Q_DECLARE_TR_FUNCTIONS(norva::host::ProgressDialog)
 public:
     // The dialog shows once the work looks like lasting longer than this.
     static constexpr int kMinimumDurationMs = 800;

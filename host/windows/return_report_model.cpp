@@ -1,6 +1,6 @@
 #include "return_report_model.h"
 
-#include "runtime/host_texts.h"
+#include "platform/ui/window/display_text.h"
 
 namespace norva::host {
 
@@ -54,12 +54,11 @@ QVariant ReturnReportModel::data(const QModelIndex& index, int role) const
     case ChequeColumn:
         return line.cheque;
     case ValueColumn:
-        return refused ? QString() : amountText(line.value);
+        return refused ? QString() : ui::amountText(line.value);
     case StatusColumn:
         if (refused)
-            return hostText("Recusada: ", "Rechazada: ", "Refused: ") + line.refusal;
-        return checked_ ? hostText("Seria gravada", "Se grabaría", "Would be recorded")
-                        : hostText("Gravada", "Grabada", "Recorded");
+            return tr("Recusada: %1").arg(line.refusal);
+        return checked_ ? tr("Seria gravada") : tr("Gravada");
     default:
         return {};
     }
@@ -71,15 +70,15 @@ QVariant ReturnReportModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case LineColumn:
-        return hostText("Linha", "Línea", "Line");
+        return tr("Linha");
     case ItemColumn:
-        return hostText("Item da custódia", "Ítem de custodia", "Custody item");
+        return tr("Item da custódia");
     case ChequeColumn:
-        return hostText("Cheque", "Cheque", "Cheque");
+        return tr("Cheque");
     case ValueColumn:
-        return hostText("Valor", "Valor", "Value");
+        return tr("Valor");
     case StatusColumn:
-        return hostText("Situação", "Situación", "Status");
+        return tr("Situação");
     default:
         return {};
     }

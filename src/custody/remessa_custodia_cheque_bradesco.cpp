@@ -9,6 +9,7 @@
 #include "platform/ui/seams/prompts.h"
 #include "platform/ui/window/display_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include <algorithm>
@@ -23,6 +24,11 @@ namespace {
 constexpr int kRecordWidth = 250;
 constexpr int kMaxNameLength = 21;
 
+// The texts of the remittance's messages and progress.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::custody::Remessa)
+};
+
 // The file's own name: the text after the last "/". Only "/" separates
 // folders here; a backslash is part of the name.
 QString namePart(const QString& path)
@@ -36,12 +42,12 @@ QString namePart(const QString& path)
 {
     const QStringView text = trimBlanks(QStringView(value));
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    QString reason = QStringLiteral("não cabe nas %1 posições do campo").arg(width);
+    QString reason = Texts::tr("não cabe nas %1 posições do campo").arg(width);
     if (value.startsWith(u'-'))
-        reason = QStringLiteral("é negativo");
+        reason = Texts::tr("é negativo");
     else if (!digitsOnly)
-        reason = QStringLiteral("não é formado só de algarismos");
-    ui::showMessage(QStringLiteral("Não foi possível gerar o arquivo de remessa: o valor %1 do campo %2 (%3) %4.")
+        reason = Texts::tr("não é formado só de algarismos");
+    ui::showMessage(Texts::tr("Não foi possível gerar o arquivo de remessa: o valor %1 do campo %2 (%3) %4.")
                         .arg(value, field, owner, reason),
                     ui::MessageIcon::Error);
     throw db::Abort();
@@ -185,14 +191,14 @@ QString columnText(db::Query& q, const char* column)
 Record headerRecord(db::Query& batch, db::Query& cheques)
 {
     const db::Field& sentAt = batch.fieldByName(QStringLiteral("DATA_ENVIO"));
-    Record r('0', QStringLiteral("lote ") + columnText(cheques, "ID_CUSTODIA_CHEQUE"));
+    Record r('0', Texts::tr("lote %1").arg(columnText(cheques, "ID_CUSTODIA_CHEQUE")));
     r.yearMonthDay(sentAt).literal("CUSTODIA").numeric(u"0", 5);
-    r.number(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6, QStringLiteral("código da empresa na custódia"));
+    r.number(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6, Texts::tr("código da empresa na custódia"));
     r.hourMinuteSecond(sentAt).literal("237");
-    r.number(columnText(cheques, "CODIGO_AGENCIA"), 5, QStringLiteral("agência"));
-    r.number(columnText(cheques, "NUMERO_CONTA"), 13, QStringLiteral("conta"));
+    r.number(columnText(cheques, "CODIGO_AGENCIA"), 5, Texts::tr("agência"));
+    r.number(columnText(cheques, "NUMERO_CONTA"), 13, Texts::tr("conta"));
     r.alpha(columnText(cheques, "DIGITO"), 1).blanks(1);
-    r.number(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5, QStringLiteral("filial da custódia"));
+    r.number(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5, Texts::tr("filial da custódia"));
     r.blanks(118).literal("0000000001").blanks(60);
     return r;
 }
@@ -208,7 +214,7 @@ void appendIssuer(Record& r, const DetailColumns& c)
     }
     const QString digits = trimBlanks(c.taxNumber.asString());
     const bool company = c.personType.asString() == u"J";
-    r.checkNumber(digits, company ? 14 : 11, QStringLiteral("CGC do emitente ") + c.issuer.asString());
+    r.checkNumber(digits, company ? 14 : 11, Texts::tr("CGC do emitente %1").arg(c.issuer.asString()));
     const QStringView number(digits);
     if (company) {
         r.numeric(number.mid(0, 8), 9).numeric(number.mid(8, 4), 5).numeric(number.mid(12, 2), 2);
@@ -222,11 +228,11 @@ Record detailRecord(const DetailColumns& c)
     const QString barcodeText = c.barcode.asString();
     const QStringView barcode(barcodeText);
     const QString batch = c.batchId.asString();
-    Record r('1', QStringLiteral("cheque ") + barcodeText + QStringLiteral(", item ") + c.itemId.asString());
+    Record r('1', Texts::tr("cheque %1, item %2").arg(barcodeText, c.itemId.asString()));
     r.alpha(barcode.mid(8, 3), 3).alpha(barcode.mid(0, 3), 3).alpha(barcode.mid(3, 4), 4);
     r.alpha(barcode.mid(18, 1), 1).numeric(barcode.mid(19, 10), 12).alpha(barcode.mid(7, 1), 1);
     r.alpha(barcode.mid(11, 6), 6).alpha(barcode.mid(29, 1), 1);
-    r.number(c.chequeValue.asString(), 17, QStringLiteral("valor do cheque"),
+    r.number(c.chequeValue.asString(), 17, Texts::tr("valor do cheque"),
              c.amount ? ui::displayText(c.amount->value()) : QString());
     // The cheque type goes as it is; a code too short for it gives a
     // blank, so the record keeps its width.
@@ -236,21 +242,21 @@ Record detailRecord(const DetailColumns& c)
         r.blanks(1);
     r.yearMonthDay(c.date).yearMonthDay(c.dueDate);
     appendIssuer(r, c);
-    r.zeros(3).zeros(20).number(batch, 7, QStringLiteral("lote")).zeros(3);
+    r.zeros(3).zeros(20).number(batch, 7, Texts::tr("lote")).zeros(3);
     r.literal(c.issuer.isNull() ? "0006" : "0004");
-    r.number(batch, 12, QStringLiteral("lote")).number(c.itemId.asString(), 13, QStringLiteral("item da custódia"));
-    r.blanks(36).number(c.lineNumber.asString(), 10, QStringLiteral("linha")).blanks(60);
+    r.number(batch, 12, Texts::tr("lote")).number(c.itemId.asString(), 13, Texts::tr("item da custódia"));
+    r.blanks(36).number(c.lineNumber.asString(), 10, Texts::tr("linha")).blanks(60);
     return r;
 }
 
 // The counts are read from the current row of the cheques, the last one.
 Record trailerRecord(db::Query& batch, db::Query& cheques)
 {
-    Record r('9', QStringLiteral("lote ") + batch.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).asString());
+    Record r('9', Texts::tr("lote %1").arg(batch.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).asString()));
     r.yearMonthDay(batch.fieldByName(QStringLiteral("DATA_ENVIO"))).literal("CUSTODIA");
-    r.number(columnText(cheques, "QTDE_REGISTROS"), 9, QStringLiteral("quantidade de cheques"));
-    r.number(columnText(cheques, "VALOR_TOTAL"), 17, QStringLiteral("valor total")).blanks(137);
-    r.number(columnText(cheques, "TOTAL_LINHAS"), 10, QStringLiteral("total de linhas")).blanks(60);
+    r.number(columnText(cheques, "QTDE_REGISTROS"), 9, Texts::tr("quantidade de cheques"));
+    r.number(columnText(cheques, "VALOR_TOTAL"), 17, Texts::tr("valor total")).blanks(137);
+    r.number(columnText(cheques, "TOTAL_LINHAS"), 10, Texts::tr("total de linhas")).blanks(60);
     return r;
 }
 
@@ -278,19 +284,19 @@ void RemessaCustodiaChequeBradesco(TF_RemessaCustodiaCheque& window)
     if (!window.Q_MainTable || !window.Q_RemessaChequesCustodia)
         throw std::invalid_argument("A janela de remessa de custódia não informou Q_MainTable e Q_RemessaChequesCustodia.");
     if (!NomeArquivoValido(namePart(window.sNomeArquivo))) {
-        ui::showMessage(QStringLiteral("O nome do arquivo não pode exceder 21 caracteres"), ui::MessageIcon::Error);
+        ui::showMessage(Texts::tr("O nome do arquivo não pode exceder 21 caracteres"), ui::MessageIcon::Error);
         throw db::Abort();
     }
     db::Query& batch = *window.Q_MainTable;
     db::Query& cheques = *window.Q_RemessaChequesCustodia;
 
     // Whole or not there: a full disk, a failure or a cancel leaves no file.
-    db::OutputFile file(window.sNomeArquivo, ui::displayLanguage());
+    db::OutputFile file(window.sNomeArquivo);
     cheques.first();
     file.write(headerRecord(batch, cheques).line());
     const DetailColumns columns(cheques);
     // A cancel leaves the loop by Cancelled: the file is never moved into place.
-    db::Progress progress(QStringLiteral("Gravando o arquivo de remessa"), cheques.recordCount());
+    db::Progress progress(Texts::tr("Gravando o arquivo de remessa"), cheques.recordCount());
     qint64 written = 0;
     while (!cheques.eof()) {
         file.write(detailRecord(columns).line());

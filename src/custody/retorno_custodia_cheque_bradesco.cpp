@@ -9,6 +9,7 @@
 #include "session/database_name.h"
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -45,10 +46,15 @@ QString shownText(const QString& text)
     return shown;
 }
 
+// The texts of the return's messages, verdicts and progress.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(norva::custody::Retorno)
+};
+
 [[noreturn]] void throwReadError(const QString& path, const QString& reason)
 {
     const QString message =
-        QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(shownText(path), reason);
+        Texts::tr("Não foi possível ler o arquivo de retorno \"%1\": %2").arg(shownText(path), reason);
     throw std::runtime_error(message.toStdString());
 }
 
@@ -136,16 +142,16 @@ public:
     {
         const QFileInfo info(path);
         if (path.isEmpty() || !info.exists())
-            throwReadError(path, QStringLiteral("o arquivo não existe."));
+            throwReadError(path, Texts::tr("o arquivo não existe."));
         if (info.isDir())
-            throwReadError(path, QStringLiteral("o caminho é uma pasta, não um arquivo."));
+            throwReadError(path, Texts::tr("o caminho é uma pasta, não um arquivo."));
         // A device or a FIFO may never end: only a regular file is read.
         if (!info.isFile())
-            throwReadError(path, QStringLiteral("não é um arquivo comum."));
+            throwReadError(path, Texts::tr("não é um arquivo comum."));
         if (!file_.open(QIODevice::ReadOnly))
             throwReadError(path, file_.errorString());
         if (file_.isSequential())
-            throwReadError(path, QStringLiteral("não é um arquivo comum."));
+            throwReadError(path, Texts::tr("não é um arquivo comum."));
         utf8_ = holdsMultiByteUtf8();
         size_ = file_.size();
     }
@@ -341,7 +347,7 @@ QString zeroPadded(const db::Field& field, int digits)
 
 [[noreturn]] void refuseLine(TF_RetornoCustodiaChequeDetalhe& window, const QString& detail, qint64 lineNumber)
 {
-    ErroImportacao(window, detail + QStringLiteral(". Linha: ") + QString::number(lineNumber));
+    ErroImportacao(window, Texts::tr("%1. Linha: %2").arg(detail).arg(lineNumber));
     throw db::Abort();
 }
 
@@ -349,14 +355,14 @@ void checkHeader(TF_RetornoCustodiaChequeDetalhe& window, const QString& line)
 {
     db::Query& mainTable = *window.MainTable;
     if (trimBlanks(fieldAt(line, 78, 5)) != u"COMPE")
-        refuseHeader(window, QStringLiteral("O Arquivo que está sendo importado não satisfaz o layout de retorno. "
-                                            "Por favor verifique!"));
+        refuseHeader(window, Texts::tr("O Arquivo que está sendo importado não satisfaz o layout de retorno. "
+                                       "Por favor verifique!"));
     if (trimBlanks(fieldAt(line, 48, 4)) != zeroPadded(mainTable.fieldByName(QStringLiteral("CODIGO_AGENCIA")), 4))
-        refuseHeader(window, QStringLiteral("O Arquivo que está sendo importado pertence a outra Agência. "
-                                            "Por favor verifique!"));
+        refuseHeader(window, Texts::tr("O Arquivo que está sendo importado pertence a outra Agência. "
+                                       "Por favor verifique!"));
     if (trimBlanks(fieldAt(line, 56, 10)) != zeroPadded(mainTable.fieldByName(QStringLiteral("NUMERO_CONTA")), 10))
-        refuseHeader(window, QStringLiteral("O Arquivo que está sendo importado não pertence a Conta Corrente "
-                                            "informada. Por favor verifique a Conta!"));
+        refuseHeader(window, Texts::tr("O Arquivo que está sendo importado não pertence a Conta Corrente "
+                                       "informada. Por favor verifique a Conta!"));
 }
 
 // Positions 1-47 hold nothing but '9' (or nothing at all).
@@ -519,16 +525,16 @@ LineMatch matchLine(Lookups& lookups, const QString& line)
     if (!number.isEmpty()) {
         db::Value item = lookups.item(number);
         if (item.isNull())
-            return {db::Value(), QStringLiteral("Item da custódia não encontrado: ") + shownText(number)};
+            return {db::Value(), Texts::tr("Item da custódia não encontrado: %1").arg(shownText(number))};
         return {item, QString()};
     }
     // Read at the line's own positions: blanks at its start are part of it.
     const QString key = fieldAt(line, 1, 53);
     const Cmc7Match cheque = lookups.chequeByCmc7(key);
     if (cheque.chequeCount > 1)
-        return {db::Value(), QStringLiteral("Há mais de um cheque cadastrado com o CMC-7 ") + cheque.barcode};
+        return {db::Value(), Texts::tr("Há mais de um cheque cadastrado com o CMC-7 %1").arg(cheque.barcode)};
     if (cheque.chequeCount == 0 || cheque.item.isNull() || !lookups.inAccount(cheque.item))
-        return {db::Value(), QStringLiteral("Cheque não encontrado: ") + shownText(trimBlanks(key))};
+        return {db::Value(), Texts::tr("Cheque não encontrado: %1").arg(shownText(trimBlanks(key)))};
     return {cheque.item, QString()};
 }
 
@@ -553,7 +559,7 @@ QString RemoveZerosEsquerda(const QString& text)
 
 void ErroImportacao(TF_RetornoCustodiaChequeDetalhe& window, const QString& detail)
 {
-    ui::showMessage(QStringLiteral("Não foi possível importar os dados do arquivo selecionado! ") + detail,
+    ui::showMessage(Texts::tr("Não foi possível importar os dados do arquivo selecionado! %1").arg(detail),
                     ui::MessageIcon::Error);
     if (window.Q_RetornoCustodia)
         window.Q_RetornoCustodia->cancelUpdates();
@@ -571,9 +577,8 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
     ReturnFile file(mainTable.fieldByName(QStringLiteral("NOME_ARQUIVO")).asString());
     if (file.mixedEncodingLine() > 0)
         refuseLine(window,
-                   QStringLiteral("O arquivo tem caracteres UTF-8 e também bytes que não são UTF-8; as posições dos "
-                                  "campos seriam lidas erradas. Salve o arquivo todo em UTF-8 ou todo em "
-                                  "Windows-1252"),
+                   Texts::tr("O arquivo tem caracteres UTF-8 e também bytes que não são UTF-8; as posições dos "
+                             "campos seriam lidas erradas. Salve o arquivo todo em UTF-8 ou todo em Windows-1252"),
                    file.mixedEncodingLine());
     qint64 lineNumber = 1;
     checkHeader(window, file.nextLine());
@@ -595,7 +600,7 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
     db::Field& itemKey = items.fieldByName(QStringLiteral("ID_CUSTODIA_RETORNO_ITEM"));
     db::Field& itemReturn = items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO"));
     db::Field& itemItem = items.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE_ITEM"));
-    db::Progress progress(QStringLiteral("Lendo o arquivo de retorno"), file.size());
+    db::Progress progress(Texts::tr("Lendo o arquivo de retorno"), file.size());
     while (!file.atEnd()) {
         const QString line = file.nextLine();
         ++lineNumber;
@@ -611,7 +616,7 @@ void RetornoCustodiaChequeBradesco(TF_RetornoCustodiaChequeDetalhe& window)
         LineMatch match = matchLine(lookups, line);
         const QString number = match.item.toString();
         if (match.refusal.isEmpty() && (imported.contains(number) || lookups.importedCount(match.item) != 0))
-            match = {db::Value(), QStringLiteral("Existem registros que já foram importados anteriormente")};
+            match = {db::Value(), Texts::tr("Existem registros que já foram importados anteriormente")};
         if (window.lineVerdicts)
             window.lineVerdicts->push_back({lineNumber, match.item, match.refusal});
         if (!match.refusal.isEmpty()) {

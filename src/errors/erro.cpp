@@ -30,11 +30,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Shown when the database cannot translate the message (it may be the
-// database that failed): the raw text follows, so the user is not left
-// with nothing.
-const QString kNoTranslation = QStringLiteral("Não foi possível traduzir a mensagem de erro. Mensagem original:");
-
 void executeBlock(const QString& text)
 {
     db::Query block(nullptr, session::kDatabaseName);
@@ -48,7 +43,6 @@ TF_Erro::TF_Erro(QWidget* parent)
     : ui::Form(parent)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setBorder(Border::Fixed);
     setClientSize(420, 190);
@@ -77,15 +71,14 @@ TF_Erro::TF_Erro(QWidget* parent)
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("&OK"));
     SpeedButton1->setFixedSize(80, 26);
     ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     // Enter first: the menu shows the first short-cut.
     Fechar1->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
@@ -109,6 +102,16 @@ TF_Erro::TF_Erro(QWidget* parent)
     layout->setContentsMargins(16, 16, 16, 12);
     layout->addLayout(body, 1);
     layout->addLayout(buttons);
+    retranslateUi();
+}
+
+void TF_Erro::retranslateUi()
+{
+    ui::Form::retranslateUi();
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
 }
 
 void TF_Erro::paintEvent(QPaintEvent*)
@@ -154,7 +157,9 @@ void TF_Erro::showTranslation(const QString& message)
         translation.open();
         Memo1->setPlainText(translation.fieldByName(QStringLiteral("mensagem")).asString());
     } catch (...) {
-        Memo1->setPlainText(kNoTranslation + kCrLf + message);
+        // The database may be what failed: the raw text follows, so the
+        // user is not left with nothing.
+        Memo1->setPlainText(tr("Não foi possível traduzir a mensagem de erro. Mensagem original:") + kCrLf + message);
     }
     ui::execModal(*this);
 }

@@ -42,6 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool FormKeyPress(QKeyEvent& event) override;
+    void retranslateUi() override;
 
 private:
     void showTranslation(const QString& message);

@@ -8,11 +8,11 @@
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/prompts.h"
-#include "platform/ui/window/captions.h"
 #include "platform/ui/window/tool_buttons.h"
 #include "session/database_name.h"
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,20 +42,29 @@ report::Shape& addRule(Band& band, const QString& name, int top)
 
 // Column positions shared by the captions and the data, left to right.
 struct ReportColumn {
-    const char* caption;
+    const char* caption; // marked for translation
     const char* field;
     int left;
     int width;
 };
 
 constexpr ReportColumn kColumns[] = {
-    {"Empresa", "CODIGO_EMPRESA", 0, 55},
-    {"Data", "DATA", 60, 75},
-    {"Chave", "CHAVE", 140, 90},
-    {"Espécie", "ESPECIE", 235, 60},
-    {"Documento", "DOCUMENTO", 300, 90},
-    {"Descrição", "DESCRICAO_ERRO", 395, 323},
+    {QT_TRANSLATE_NOOP("norva::errors::TF_ProcessarContabilizacaoInconsistencia", "Empresa"), "CODIGO_EMPRESA", 0,
+     55},
+    {QT_TRANSLATE_NOOP("norva::errors::TF_ProcessarContabilizacaoInconsistencia", "Data"), "DATA", 60, 75},
+    {QT_TRANSLATE_NOOP("norva::errors::TF_ProcessarContabilizacaoInconsistencia", "Chave"), "CHAVE", 140, 90},
+    {QT_TRANSLATE_NOOP("norva::errors::TF_ProcessarContabilizacaoInconsistencia", "Espécie"), "ESPECIE", 235, 60},
+    {QT_TRANSLATE_NOOP("norva::errors::TF_ProcessarContabilizacaoInconsistencia", "Documento"), "DOCUMENTO", 300,
+     90},
+    {QT_TRANSLATE_NOOP("norva::errors::TF_ProcessarContabilizacaoInconsistencia", "Descrição"), "DESCRICAO_ERRO",
+     395, 323},
 };
+
+// A column caption of the grid and the report.
+QString columnCaption(const ReportColumn& column)
+{
+    return QCoreApplication::translate("norva::errors::TF_ProcessarContabilizacaoInconsistencia", column.caption);
+}
 
 } // namespace
 
@@ -63,7 +72,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : framework::TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
     setClientSize(760, 420);
 
     Q_Inconsistencia = new db::Query(this, session::kDatabaseName);
@@ -76,22 +84,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
     DS_Inconsistencia->setAutoEdit(false);
 
-    B_Imprime = ui::addToolButton(*ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                                  QStringLiteral("Imprimir o relatório"), QSize(70, 26), ui::Glyph::Print);
+    B_Imprime = ui::addToolButton(*ToolBar1, QStringLiteral("B_Imprime"), QSize(70, 26), ui::Glyph::Print);
     ui::connectGuarded(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
 
     buildGrid();
     buildReport();
 
-    ui::CaptionTable captions;
-    captions.add({QString(), QStringLiteral("Inconsistências Contábeis"), QStringLiteral("Inconsistencias Contables"),
-                  QStringLiteral("Accounting Inconsistencies")});
-    captions.add({QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("&Imprime"),
-                  QStringLiteral("&Print")});
-    captions.add({QStringLiteral("B_Imprime"), QStringLiteral("Imprimir o relatório"),
-                  QStringLiteral("Imprimir el informe"), QStringLiteral("Print the report"),
-                  ui::CaptionProperty::Hint});
-    ui::attachCaptions(*this, std::move(captions));
+    retranslateUi();
 
     ui::runGuarded(this, [this] { FormCreate(); });
     Q_Inconsistencia->open();
@@ -99,22 +98,36 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;
 
+void TF_ProcessarContabilizacaoInconsistencia::retranslateUi()
+{
+    framework::TF_Single_Form5::retranslateUi();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    ui::setToolButtonText(*B_Imprime, tr("&Imprime"), tr("Imprimir o relatório"));
+    QStringList titles;
+    for (const ReportColumn& column : kColumns)
+        titles << columnCaption(column);
+    cxGrid1->setColumnTitles(titles);
+    //: The footer under the grid: the text, then ",0" where the count goes.
+    cxGrid1->setFooterCountFormat(tr("Total:,0"));
+    captionReport();
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::buildGrid()
 {
     cxGrid1 = new ui::DataGrid(ui::GridFlavour::TableView, clientArea());
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    // Titled by retranslateUi, in the order of the report's columns.
     cxGrid1->setColumns({
-        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 60, Qt::AlignRight | Qt::AlignVCenter, left},
-        {QStringLiteral("DATA"), QStringLiteral("Data"), 80, left, left},
-        {QStringLiteral("CHAVE"), QStringLiteral("Chave"), 100, left, left},
-        {QStringLiteral("ESPECIE"), QStringLiteral("Espécie"), 70, left, left},
-        {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento"), 100, left, left},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 320, left, left},
+        {QStringLiteral("CODIGO_EMPRESA"), QString(), 60, Qt::AlignRight | Qt::AlignVCenter, left},
+        {QStringLiteral("DATA"), QString(), 80, left, left},
+        {QStringLiteral("CHAVE"), QString(), 100, left, left},
+        {QStringLiteral("ESPECIE"), QString(), 70, left, left},
+        {QStringLiteral("DOCUMENTO"), QString(), 100, left, left},
+        {QStringLiteral("DESCRICAO"), QString(), 320, left, left},
     });
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->setDataSource(DS_Inconsistencia);
-    cxGrid1->setFooterCountFormat(QStringLiteral("Total:,0"));
     clientLayout()->addWidget(cxGrid1);
 }
 
@@ -127,21 +140,19 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
 
     Band& header = Relatorio->addBand(Band::Type::PageHeader, QStringLiteral("HeaderBand1"));
     header.setHeight(104);
-    auto& title = addLabel(header, QStringLiteral("LabelTitulo"),
-                           QStringLiteral("Relação Inconsistências Contabilização"), 318, 4);
+    auto& title = addLabel(header, QStringLiteral("LabelTitulo"), QString(), 318, 4);
     title.setFont(arial(14, true));
     title.setHeight(26);
     title.setAlignment(Qt::AlignRight);
     title.setAlignToBand(true);
     addRule(header, QStringLiteral("LinhaTitulo"), 34);
-    addLabel(header, QStringLiteral("LabelEmpresa"), QStringLiteral("Empresa:"), 0, 42).setFont(arial(9, true));
+    addLabel(header, QStringLiteral("LabelEmpresa"), QString(), 0, 42).setFont(arial(9, true));
     addLabel(header, QStringLiteral("LabelEmpresaContabil"), QString(), 64, 42);
-    addLabel(header, QStringLiteral("LabelPeriodo"), QStringLiteral("Período:"), 0, 60).setFont(arial(9, true));
+    addLabel(header, QStringLiteral("LabelPeriodo"), QString(), 0, 60).setFont(arial(9, true));
     addLabel(header, QStringLiteral("LabelPeriodoContabil"), QString(), 64, 60);
     addRule(header, QStringLiteral("LinhaColunas1"), 80);
     for (const ReportColumn& column : kColumns) {
-        addLabel(header, QStringLiteral("Titulo_") + QLatin1String(column.field), QString::fromUtf8(column.caption),
-                 column.left, 84)
+        addLabel(header, QStringLiteral("Titulo_") + QLatin1String(column.field), QString(), column.left, 84)
             .setFont(arial(9, true));
     }
     addRule(header, QStringLiteral("LinhaColunas2"), 102);
@@ -158,13 +169,29 @@ void TF_ProcessarContabilizacaoInconsistencia::buildReport()
     Band& footer = Relatorio->addBand(Band::Type::PageFooter, QStringLiteral("FooterBand1"));
     footer.setHeight(26);
     addRule(footer, QStringLiteral("LinhaRodape"), 2);
-    addLabel(footer, QStringLiteral("LabelSistema"), QStringLiteral("NORVA - Sistemas Corporativos"), 0, 6);
-    addLabel(footer, QStringLiteral("LabelEmissao"), QStringLiteral("Emissão:"), 430, 6);
+    addLabel(footer, QStringLiteral("LabelSistema"), QString(), 0, 6);
+    addLabel(footer, QStringLiteral("LabelEmissao"), QString(), 430, 6);
     addSysData(footer, QStringLiteral("SysDataEmissao"), report::SysData::Data::DateTime, 488, 6, 130);
-    addLabel(footer, QStringLiteral("LabelPagina"), QStringLiteral("Pag.:"), 640, 6);
+    addLabel(footer, QStringLiteral("LabelPagina"), QString(), 640, 6);
     auto& page = addSysData(footer, QStringLiteral("SysDataPagina"), report::SysData::Data::PageNumber, 678, 6, 40);
     page.setAlignToBand(true);
     page.setAlignment(Qt::AlignRight);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::captionReport()
+{
+    const auto caption = [this](const QString& item, const QString& text) {
+        if (auto* label = dynamic_cast<report::Label*>(Relatorio->findItem(item)))
+            label->setCaption(text);
+    };
+    caption(QStringLiteral("LabelTitulo"), tr("Relação Inconsistências Contabilização"));
+    caption(QStringLiteral("LabelEmpresa"), tr("Empresa:"));
+    caption(QStringLiteral("LabelPeriodo"), tr("Período:"));
+    for (const ReportColumn& column : kColumns)
+        caption(QStringLiteral("Titulo_") + QLatin1String(column.field), columnCaption(column));
+    caption(QStringLiteral("LabelSistema"), tr("NORVA - Sistemas Corporativos"));
+    caption(QStringLiteral("LabelEmissao"), tr("Emissão:"));
+    caption(QStringLiteral("LabelPagina"), tr("Pag.:"));
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
@@ -172,7 +199,7 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
     sEmpresaContabil = session::NomeEmpresa(session::EmpresaAtual().toDouble());
     const QString start = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
     const QString end = db::formatDateTime(QDateTime(session::DataHoraServidor().date(), QTime(0, 0)));
-    sPeriodoContabil = start + QStringLiteral(" a ") + end;
+    sPeriodoContabil = tr("%1 a %2").arg(start, end);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()

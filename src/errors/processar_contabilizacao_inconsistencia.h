@@ -41,9 +41,14 @@ public:
     virtual void B_ImprimeClick();
     void RelatorioBeforePrint();
 
+protected:
+    void retranslateUi() override;
+
 private:
     void buildGrid();
     void buildReport();
+    // The report's fixed texts in the interface language.
+    void captionReport();
 };
 
 } // namespace norva::errors

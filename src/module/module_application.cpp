@@ -119,7 +119,9 @@ void startUp()
 void DBSync(void* handle)
 {
     if (!DataModule_Library)
-        throw std::logic_error("O módulo financeiro já foi finalizado (LibExit).");
+        throw std::logic_error(
+            QCoreApplication::translate("norva::module::Module", "O módulo financeiro já foi finalizado (LibExit).")
+                .toStdString());
     Application->mainWindow();
     ui::setExceptionHandler(handleException);
     DataModule_Library->attachHostSession(handle);
@@ -161,7 +163,10 @@ void tipoBaixaExport(bool modal)
 {
     QWidget* owner = Application ? Application->mainWindow() : nullptr;
     if (!owner)
-        throw std::runtime_error("O módulo financeiro não tem janelas: não foi iniciado numa aplicação gráfica.");
+        throw std::runtime_error(QCoreApplication::translate("norva::module::Module",
+                                                             "O módulo financeiro não tem janelas: não foi iniciado "
+                                                             "numa aplicação gráfica.")
+                                     .toStdString());
     // Goes on every path out, unless handed to the application object.
     auto window = std::make_unique<writeoff::TF_Tipo_Baixa>(owner);
     F_Tipo_Baixa = window.get();
@@ -173,7 +178,8 @@ void tipoBaixaExport(bool modal)
         return;
     }
     if (!writeoff::serverClockAgrees(server, local)) {
-        ui::showMessage(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+        ui::showMessage(QCoreApplication::translate("norva::module::Module",
+                                                    "Data/hora do servidor é muito diferente do computador local."),
                         ui::MessageIcon::Warning);
         return;
     }

@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "session/database_name.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace norva::session {
@@ -39,7 +40,7 @@ double ProximoSequencial(const QString& sequence)
 SequenceDraws::SequenceDraws(const QString& sequence)
 {
     const QString name = sequence.trimmed();
-    notFound_ = QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!");
+    notFound_ = QCoreApplication::translate("norva::session::DatabaseRoutines", "Sequence %1 não existe!").arg(name);
     if (!isSequenceName(name))
         throw db::DatabaseError(notFound_);
     query_ = std::make_unique<db::Query>(nullptr, kDatabase);

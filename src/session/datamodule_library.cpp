@@ -2,7 +2,6 @@
 
 #include "module_settings.h"
 #include "platform/db/query.h"
-#include "platform/ui/window/captions.h"
 #include "session/database_name.h"
 
 #include <QLocale>
@@ -64,10 +63,9 @@ TDataModule_Library::TDataModule_Library(QObject* owner)
 void TDataModule_Library::DataModuleCreate()
 {
     // The grid pack's localiser and its translation file belong to the
-    // original toolkit; Qt's widgets carry their own texts.
-    siLangDispatcher_Main->setActiveLanguage(1);
-    // The module's windows switch their captions with this dispatcher.
-    ui::setLanguageDispatcher(siLangDispatcher_Main);
+    // original toolkit; Qt's widgets carry their own texts. The dispatcher
+    // starts at 1 but leaves the process's language alone until DBSync
+    // says the session's: the host may already speak it.
 }
 
 QString TDataModule_Library::LeParametrosSessao()

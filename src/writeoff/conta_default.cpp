@@ -11,6 +11,8 @@
 #include "session/database_name.h"
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <stdexcept>
 
@@ -197,15 +199,15 @@ void setNewContaDefaultDefaults(Query& contaDefault, Query& tipoBaixa)
 void checkContaDefaultBeforePost(Query& contaDefault, Query& tipoBaixa)
 {
     if (historyBoundToType(contaDefault))
-        refuse(QStringLiteral("Histórico Bancário não permitido! "));
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "Histórico Bancário não permitido! "));
 
     const QString type = tipoBaixa.fieldByName(QStringLiteral("TIPO")).asString();
     if (type == QLatin1String(kCompensacaoAdiantamentos) && historyNotDemonstrative(contaDefault))
-        refuse(QStringLiteral("ATENÇÃO! O Histórico Bancário deve ser do Tipo Demosntrativo. "
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "ATENÇÃO! O Histórico Bancário deve ser do Tipo Demosntrativo. "
                               "Por favor verifique. "));
 
     if (companyAlreadyHasDefault(contaDefault))
-        refuse(QStringLiteral("ATENÇÃO! Esta Empresa já possui Conta Corrente Default neste Tipo de Baixa. "
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "ATENÇÃO! Esta Empresa já possui Conta Corrente Default neste Tipo de Baixa. "
                               "Por favor verifique. "));
 }
 
@@ -285,36 +287,54 @@ void fillHistoryDescription(Query& contaDefault)
     contaDefault.fieldByName(QStringLiteral("DESCRICAO_HISTORICO_BANCARIO")).setValue(description);
 }
 
+namespace {
+
+// A look-up's column title in the interface language, as the alias the
+// look-up shows it by.
+QString titleAlias(const char* title)
+{
+    return framework::quotedName(QCoreApplication::translate("norva::writeoff::Lookups", title));
+}
+
+} // namespace
+
 QString companyLookupSql()
 {
-    return QStringLiteral("SELECT CODIGO_EMPRESA \"Empresa\", RAZAO_SOCIAL \"Razão Social\"\n"
+    return QStringLiteral("SELECT CODIGO_EMPRESA %1, RAZAO_SOCIAL %2\n"
                           "  FROM NORVA_FIS.EMPRESA\n"
-                          " WHERE %1 LIKE :WordSearch\n"
+                          " WHERE %3 LIKE :WordSearch\n"
                           " ORDER BY RAZAO_SOCIAL")
-            .arg(framework::accentFreeUpper(QStringLiteral("RAZAO_SOCIAL")));
+        .arg(titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Empresa")),
+             titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Razão Social")),
+             framework::accentFreeUpper(QStringLiteral("RAZAO_SOCIAL")));
 }
 
 QString accountLookupSql()
 {
-    return QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\"\n"
+    return QStringLiteral("SELECT C.NUMERO_CONTA %1, C.NOME %2, A.NOME %3\n"
                           "  FROM NORVA_FIN.CONTA_CORRENTE C, NORVA_FIN.AGENCIA A\n"
                           " WHERE C.SEQUENCIAL_AGENCIA = A.SEQUENCIAL_AGENCIA\n"
                           "   AND C.CODIGO_EMPRESA = DECODE(:empresa, 0, NORVA.PKG_NORVA.GET_EMPRESA, :empresa)\n"
-                          "   AND %1 LIKE :WordSearch\n"
+                          "   AND %4 LIKE :WordSearch\n"
                           " ORDER BY C.NOME")
-            .arg(framework::accentFreeUpper(QStringLiteral("C.NOME")));
+        .arg(titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Conta")),
+             titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Nome")),
+             titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Agência")),
+             framework::accentFreeUpper(QStringLiteral("C.NOME")));
 }
 
 QString historyLookupSql(bool demonstrativeOnly)
 {
     QString sql = QStringLiteral(
-        "SELECT H.DESCRICAO \"Histórico\", H.CODIGO_HISTORICO_BANCARIO \"Código\"\n"
+        "SELECT H.DESCRICAO %1, H.CODIGO_HISTORICO_BANCARIO %2\n"
         "  FROM NORVA_FIN.HISTORICO_BANCARIO H\n"
-        " WHERE %1 LIKE :WordSearch\n"
+        " WHERE %3 LIKE :WordSearch\n"
         "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TIPO_BAIXA T\n"
         "                    WHERE T.CODIGO_TIPO_BAIXA = H.CODIGO_TIPO_BAIXA\n"
         "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n")
-            .arg(framework::accentFreeUpper(QStringLiteral("H.DESCRICAO")));
+                      .arg(titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Histórico")),
+                           titleAlias(QT_TRANSLATE_NOOP("norva::writeoff::Lookups", "Código")),
+                           framework::accentFreeUpper(QStringLiteral("H.DESCRICAO")));
     if (demonstrativeOnly)
         sql += QStringLiteral("   AND H.CODIGO_ESPECIE_MOVIMENTO IN (SELECT E.CODIGO_ESPECIE_MOVIMENTO\n"
                               "                                       FROM NORVA_FIN.ESPECIE_MOVIMENTO E\n"

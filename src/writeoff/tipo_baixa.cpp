@@ -35,7 +35,6 @@ TF_Tipo_Baixa::TF_Tipo_Baixa(QWidget* parent)
     : framework::TF_EntryGrid2(parent)
 {
     setObjectName(QStringLiteral("F_Tipo_Baixa"));
-    setWindowTitle(QStringLiteral("Tipos Baixa"));
     // Wide enough for the three columns beside the grid's scroll bar.
     setClientSize(740, 400);
 
@@ -44,6 +43,7 @@ TF_Tipo_Baixa::TF_Tipo_Baixa(QWidget* parent)
     DS_Tipo_Baixa->setObjectName(QStringLiteral("DS_Tipo_Baixa"));
     MainTable = Q_Tipo_Baixa;
     buildGrid();
+    retranslateUi();
     B_Print->setEnabled(true);
     Imprime1->setEnabled(true);
 
@@ -62,16 +62,22 @@ void TF_Tipo_Baixa::buildGrid()
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     DBGrid1->setColumns({
-        {QStringLiteral("CODIGO_TIPO_BAIXA"), QStringLiteral("Tipo Baixa"), 85, Qt::AlignRight | Qt::AlignVCenter,
-         centred},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 363, left, centred},
-        {QStringLiteral("DESCRICAO_TIPO"), QStringLiteral("Tipo"), typeColumnWidth(*DBGrid1), left, centred},
+        {QStringLiteral("CODIGO_TIPO_BAIXA"), QString(), 85, Qt::AlignRight | Qt::AlignVCenter, centred},
+        {QStringLiteral("DESCRICAO"), QString(), 363, left, centred},
+        {QStringLiteral("DESCRICAO_TIPO"), QString(), typeColumnWidth(*DBGrid1), left, centred},
     });
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(DS_Tipo_Baixa);
     clientLayout()->addWidget(DBGrid1);
     bindTitleClick(*DBGrid1);
     ui::connectGuarded(DBGrid1, &ui::DataGrid::rowDoubleClicked, this, [this] { DBGrid1DblClick(); });
+}
+
+void TF_Tipo_Baixa::retranslateUi()
+{
+    framework::TF_EntryGrid2::retranslateUi();
+    setWindowTitle(tr("Tipos Baixa"));
+    DBGrid1->setColumnTitles({tr("Tipo Baixa"), tr("Descrição"), tr("Tipo")});
 }
 
 void TF_Tipo_Baixa::FormDestroy()

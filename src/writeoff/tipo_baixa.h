@@ -39,6 +39,9 @@ public:
     void B_PrintClick() override;
     void DBGrid1DblClick();
 
+protected:
+    void retranslateUi() override;
+
 private:
     void buildGrid();
     bool hasCurrentType() const;

@@ -6,6 +6,7 @@
 #include "framework/forms/record_description.h"
 #include "framework/lookups/shared_lookups.h"
 #include "framework/lookups/pesquisa_global5.h"
+#include "framework/lookups/search_condition.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
 #include "platform/db/field_type.h"
@@ -27,11 +28,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 namespace norva::writeoff {
@@ -39,17 +42,22 @@ namespace norva::writeoff {
 namespace {
 
 const QString kAgri = QStringLiteral("AGRI");
-const QString kSpeciesNotFound = QStringLiteral("Espécie de Débito não localizado ou não cadastrado!");
 
 const QString kCodigoEspecieDebito = QStringLiteral("CODIGO_ESPECIE_DEBITO");
 const QString kEspecieComissaoDebito = QStringLiteral("ESPECIE_COMISSAO_DEBITO");
 const QString kNomeEspecieDebito = QStringLiteral("NOME_ESPECIE_DEBITO");
 
-// The debit species a type may name: debits users may select.
-const QString kDebitSpeciesLookup = QStringLiteral("SELECT CODIGO_ESPECIE \"Código\", NOME \"Nome\"\n"
-                                                   "  FROM NORVA_FIN.ESPECIE_COMISSAO\n"
-                                                   " WHERE OPERACAO = 'D'\n"
-                                                   "   AND VISIBILIDADE_ACORDO = 1");
+// The debit species a type may name: debits users may select. The look-up
+// shows its columns by these titles, in the interface language.
+QString debitSpeciesLookup()
+{
+    return QStringLiteral("SELECT CODIGO_ESPECIE %1, NOME %2\n"
+                          "  FROM NORVA_FIN.ESPECIE_COMISSAO\n"
+                          " WHERE OPERACAO = 'D'\n"
+                          "   AND VISIBILIDADE_ACORDO = 1")
+        .arg(framework::quotedName(TF_Tipo_Baixa_Detalhe::tr("Código")),
+             framework::quotedName(TF_Tipo_Baixa_Detalhe::tr("Nome")));
+}
 
 // A species code as users read it and as the species table holds it: a
 // number in its shortest decimal form (12, not 12.0), a text as it stands.
@@ -58,10 +66,9 @@ QString speciesCodeText(const db::Value& code)
     return code.toString().trimmed();
 }
 
-ui::DBCheckBox* makeCheck(QWidget* parent, const char* objectName, const QString& caption, ui::DataSource& source,
-                          const char* fieldName)
+ui::DBCheckBox* makeCheck(QWidget* parent, const char* objectName, ui::DataSource& source, const char* fieldName)
 {
-    auto* check = new ui::DBCheckBox(caption, parent);
+    auto* check = new ui::DBCheckBox(QString(), parent);
     check->setObjectName(QLatin1String(objectName));
     check->setDataSource(&source);
     check->setDataField(QLatin1String(fieldName));
@@ -74,7 +81,7 @@ ui::DBRadioGroup* makeCommissionOption(QWidget* parent, const char* objectName, 
     auto* group = new ui::DBRadioGroup(parent);
     group->setObjectName(QLatin1String(objectName));
     group->setOrientation(Qt::Horizontal);
-    group->addOption(commissionLabel(value), db::Value(static_cast<int>(value)));
+    group->addOption(QString(), db::Value(static_cast<int>(value)));
     group->setDataSource(&source);
     group->setDataField(QStringLiteral("GERAR_ESTORNO_COMISSAO"));
     return group;
@@ -86,7 +93,6 @@ TF_Tipo_Baixa_Detalhe::TF_Tipo_Baixa_Detalhe(QWidget* parent, ui::DataSource& DS
     : framework::TF_DetailGrid2(parent), DS_Tipo_Baixa_(&DS_Tipo_Baixa)
 {
     setObjectName(QStringLiteral("F_Tipo_Baixa_Detalhe"));
-    setWindowTitle(QStringLiteral("Detalhes Tipo Baixa"));
     setClientSize(720, 500);
 
     auto* layout = new QVBoxLayout(clientArea());
@@ -100,6 +106,7 @@ TF_Tipo_Baixa_Detalhe::TF_Tipo_Baixa_Detalhe(QWidget* parent, ui::DataSource& DS
     buildUsuarios();
     buildBanco();
     buildEspeciesCobranca();
+    retranslateUi();
     bindHandlers();
 
     F_Tipo_Baixa_Detalhe_Conta_Default
@@ -123,7 +130,7 @@ void TF_Tipo_Baixa_Detalhe::buildHeader()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
 
-    codeLabel = new QLabel(QStringLiteral("Código"), header);
+    codeLabel = new QLabel(header);
     codeEdit = new ui::DBEdit(header);
     codeEdit->setObjectName(QStringLiteral("codeEdit"));
     codeEdit->setDataSource(DS_Tipo_Baixa_);
@@ -133,7 +140,7 @@ void TF_Tipo_Baixa_Detalhe::buildHeader()
     codeEdit->setFixedWidth(70);
     ui::setBackground(*codeEdit, ui::Background::ButtonFace);
 
-    descriptionLabel = new QLabel(QStringLiteral("Descrição"), header);
+    descriptionLabel = new QLabel(header);
     descriptionEdit = new ui::DBEdit(header);
     descriptionEdit->setObjectName(QStringLiteral("descriptionEdit"));
     descriptionEdit->setDataSource(DS_Tipo_Baixa_);
@@ -154,38 +161,34 @@ void TF_Tipo_Baixa_Detalhe::buildConfiguracoes()
 {
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Configurações"));
+    PageControl1->addTab(TabSheet1, QString());
     auto* page = new QGridLayout(TabSheet1);
     page->setContentsMargins(8, 8, 8, 8);
     page->setHorizontalSpacing(8);
     page->setVerticalSpacing(6);
     ui::DataSource& ds = *DS_Tipo_Baixa_;
 
-    typeGroup = new QGroupBox(QStringLiteral("Tipo"), TabSheet1);
+    typeGroup = new QGroupBox(TabSheet1);
     typeSelector = new ui::DBTypeSelector(typeGroup);
     typeSelector->setObjectName(QStringLiteral("typeSelector"));
     for (const TypeCode& code : typeCodes())
-        typeSelector->addType(QString::fromUtf8(code.label), db::Value(QString::fromLatin1(code.code)));
+        typeSelector->addType(QString(), db::Value(QString::fromLatin1(code.code)));
     typeSelector->setDataField(QStringLiteral("TIPO"));
     (new QVBoxLayout(typeGroup))->addWidget(typeSelector);
 
-    operationGroup = new QGroupBox(QStringLiteral("Operação"), TabSheet1);
-    DBCheckBox6 = makeCheck(operationGroup, "DBCheckBox6", QStringLiteral("Contas a Pagar"), ds, "PAGAR");
-    receivablesCheck = makeCheck(operationGroup, "receivablesCheck", QStringLiteral("Contas a Receber"), ds, "RECEBER");
+    operationGroup = new QGroupBox(TabSheet1);
+    DBCheckBox6 = makeCheck(operationGroup, "DBCheckBox6", ds, "PAGAR");
+    receivablesCheck = makeCheck(operationGroup, "receivablesCheck", ds, "RECEBER");
     auto* operations = new QHBoxLayout(operationGroup);
     operations->addWidget(DBCheckBox6);
     operations->addWidget(receivablesCheck);
     operations->addStretch(1);
 
-    payablesGroup = new QGroupBox(QStringLiteral("Títulos a Pagar"), TabSheet1);
-    printChequeCheck = makeCheck(payablesGroup, "printChequeCheck", QStringLiteral("Imprime Cheque Avulso"), ds,
-                                 "IMPRIME_CHEQUE_AVULSO");
-    receiptNumberCheck = makeCheck(payablesGroup, "receiptNumberCheck", QStringLiteral("Informar Número Recibo"),
-                                   ds, "INFORMAR_NUMERO_RECIBO");
-    DBCHK_GerarDebitoConta = makeCheck(payablesGroup, "DBCHK_GerarDebitoConta",
-                                       QStringLiteral("Gerar Débito Conta Corrente Entidade (Cliente) "), ds,
-                                       "GERA_CONTA_CORRENTE_ENTIDADE");
-    debitSpeciesLabel = new QLabel(QStringLiteral("Espécie Débito"), payablesGroup);
+    payablesGroup = new QGroupBox(TabSheet1);
+    printChequeCheck = makeCheck(payablesGroup, "printChequeCheck", ds, "IMPRIME_CHEQUE_AVULSO");
+    receiptNumberCheck = makeCheck(payablesGroup, "receiptNumberCheck", ds, "INFORMAR_NUMERO_RECIBO");
+    DBCHK_GerarDebitoConta = makeCheck(payablesGroup, "DBCHK_GerarDebitoConta", ds, "GERA_CONTA_CORRENTE_ENTIDADE");
+    debitSpeciesLabel = new QLabel(payablesGroup);
     DBEDT_Especie = new ui::DBEdit(payablesGroup);
     DBEDT_Especie->setObjectName(QStringLiteral("DBEDT_Especie"));
     DBEDT_Especie->setDataSource(&ds);
@@ -196,7 +199,6 @@ void TF_Tipo_Baixa_Detalhe::buildConfiguracoes()
     BTN_Especie = new QToolButton(payablesGroup);
     BTN_Especie->setObjectName(QStringLiteral("BTN_Especie"));
     BTN_Especie->setText(QStringLiteral("..."));
-    BTN_Especie->setToolTip(QStringLiteral("Pesquisa a espécie de débito (F3)"));
     BTN_Especie->setFocusPolicy(Qt::NoFocus);
     debitSpeciesName = new ui::DBText(payablesGroup);
     debitSpeciesName->setObjectName(QStringLiteral("debitSpeciesName"));
@@ -214,11 +216,10 @@ void TF_Tipo_Baixa_Detalhe::buildConfiguracoes()
     payables->addWidget(debitSpeciesName, 3, 3);
     payables->setColumnStretch(4, 1);
 
-    chequesGroup = new QGroupBox(QStringLiteral("Liquidação Cheques"), TabSheet1);
-    interestCheck = makeCheck(chequesGroup, "interestCheck", QStringLiteral("Calcular Juros"), ds, "CALCULAR_JURO");
-    chequeCompanyCheck = makeCheck(chequesGroup, "chequeCompanyCheck", QStringLiteral("Altera Empresa Cheque"), ds,
-                                   "ALTERA_EMPRESA_CHEQUE");
-    depositCheck = makeCheck(chequesGroup, "depositCheck", QStringLiteral("Depósito"), ds, "DEPOSITO_CHEQUE");
+    chequesGroup = new QGroupBox(TabSheet1);
+    interestCheck = makeCheck(chequesGroup, "interestCheck", ds, "CALCULAR_JURO");
+    chequeCompanyCheck = makeCheck(chequesGroup, "chequeCompanyCheck", ds, "ALTERA_EMPRESA_CHEQUE");
+    depositCheck = makeCheck(chequesGroup, "depositCheck", ds, "DEPOSITO_CHEQUE");
     auto* cheques = new QVBoxLayout(chequesGroup);
     cheques->addWidget(interestCheck);
     cheques->addWidget(chequeCompanyCheck);
@@ -228,14 +229,10 @@ void TF_Tipo_Baixa_Detalhe::buildConfiguracoes()
     auto* others = new QWidget(TabSheet1);
     auto* otherChecks = new QVBoxLayout(others);
     otherChecks->setContentsMargins(4, 0, 0, 0);
-    advanceAlertCheck = makeCheck(others, "advanceAlertCheck", QStringLiteral("Exibir Alerta Adiantamento"), ds,
-                                  "EXIBIR_ALERTA_ADIANTAMENTO");
-    cooperativeCheck = makeCheck(others, "cooperativeCheck", QStringLiteral("Atualizar Conta Corrente Cooperado"), ds,
-                                 "GERAR_CONTA_CORRENTE_COOPERADO");
-    grainReceiptCheck = makeCheck(others, "grainReceiptCheck", QStringLiteral("Recebimento de Grãos"), ds,
-                                  "RECEBIMENTO_GRAOS");
-    commissionReversalCheck = makeCheck(others, "commissionReversalCheck", QStringLiteral("Gerar Estorno Comissão"),
-                                        ds, "GERAR_ESTORNO_COMISSAO");
+    advanceAlertCheck = makeCheck(others, "advanceAlertCheck", ds, "EXIBIR_ALERTA_ADIANTAMENTO");
+    cooperativeCheck = makeCheck(others, "cooperativeCheck", ds, "GERAR_CONTA_CORRENTE_COOPERADO");
+    grainReceiptCheck = makeCheck(others, "grainReceiptCheck", ds, "RECEBIMENTO_GRAOS");
+    commissionReversalCheck = makeCheck(others, "commissionReversalCheck", ds, "GERAR_ESTORNO_COMISSAO");
     otherChecks->addWidget(advanceAlertCheck);
     otherChecks->addWidget(cooperativeCheck);
     otherChecks->addWidget(grainReceiptCheck);
@@ -266,6 +263,45 @@ void TF_Tipo_Baixa_Detalhe::buildConfiguracoes()
     page->setRowStretch(4, 1);
     page->setColumnStretch(0, 1);
     page->setColumnStretch(1, 1);
+}
+
+void TF_Tipo_Baixa_Detalhe::retranslateUi()
+{
+    framework::TF_DetailGrid2::retranslateUi();
+    setWindowTitle(tr("Detalhes Tipo Baixa"));
+    codeLabel->setText(tr("Código"));
+    descriptionLabel->setText(tr("Descrição"));
+
+    PageControl1->setTabText(Configuracoes, tr("Configurações"));
+    typeGroup->setTitle(tr("Tipo"));
+    for (int position = 0; position < typeSelector->typeCount(); ++position)
+        typeSelector->setItemText(position, typeLabel(typeCodeAt(position)));
+    operationGroup->setTitle(tr("Operação"));
+    DBCheckBox6->setText(tr("Contas a Pagar"));
+    receivablesCheck->setText(tr("Contas a Receber"));
+    payablesGroup->setTitle(tr("Títulos a Pagar"));
+    printChequeCheck->setText(tr("Imprime Cheque Avulso"));
+    receiptNumberCheck->setText(tr("Informar Número Recibo"));
+    DBCHK_GerarDebitoConta->setText(tr("Gerar Débito Conta Corrente Entidade (Cliente) "));
+    debitSpeciesLabel->setText(tr("Espécie Débito"));
+    BTN_Especie->setToolTip(tr("Pesquisa a espécie de débito (F3)"));
+    chequesGroup->setTitle(tr("Liquidação Cheques"));
+    interestCheck->setText(tr("Calcular Juros"));
+    chequeCompanyCheck->setText(tr("Altera Empresa Cheque"));
+    depositCheck->setText(tr("Depósito"));
+    advanceAlertCheck->setText(tr("Exibir Alerta Adiantamento"));
+    cooperativeCheck->setText(tr("Atualizar Conta Corrente Cooperado"));
+    grainReceiptCheck->setText(tr("Recebimento de Grãos"));
+    commissionReversalCheck->setText(tr("Gerar Estorno Comissão"));
+    const std::pair<ui::DBRadioGroup*, CommissionHandling> commission[] = {
+        {cxDBRadioGroup1, CommissionHandling::Nenhum},
+        {cxDBRadioGroup2, CommissionHandling::GeraEstorno},
+        {cxDBRadioGroup3, CommissionHandling::TransfereParaDestino},
+    };
+    for (const auto& [group, value] : commission)
+        group->option(0)->setText(commissionLabel(value));
+
+    retranslateLists();
 }
 
 void TF_Tipo_Baixa_Detalhe::bindHandlers()
@@ -485,8 +521,8 @@ bool TF_Tipo_Baixa_Detalhe::EspecieForaDaOperacao(const QString& operacao, const
     species->close();
     if (found)
         return false;
-    ui::showMessage(QStringLiteral("Não é possivel selecionar a Espécie ") + speciesCodeText(codigoEspecie)
-                        + QStringLiteral(" diferente da Operacao Permitida ") + descricaoOperacao,
+    ui::showMessage(tr("Não é possivel selecionar a Espécie %1 diferente da Operacao Permitida %2")
+                        .arg(speciesCodeText(codigoEspecie), descricaoOperacao),
                     ui::MessageIcon::Error);
     return true;
 }
@@ -507,7 +543,7 @@ void TF_Tipo_Baixa_Detalhe::BTN_EspecieClick()
     framework::TF_PesquisaGlobal5* lookup = framework::F_PesquisaGlobal5;
     if (!lookup)
         throw std::logic_error("The module's lookup dialog is not there");
-    const db::Value picked = lookup->Open(kDebitSpeciesLookup, 1, 2, 1, framework::pgWordSearch, QString());
+    const db::Value picked = lookup->Open(debitSpeciesLookup(), 1, 2, 1, framework::pgWordSearch, QString());
     if (picked.isNull())
         return;
     type.fieldByName(kCodigoEspecieDebito).setValue(picked);
@@ -527,14 +563,14 @@ void TF_Tipo_Baixa_Detalhe::DBEDT_EspecieExit(QObject*)
                                                QStringLiteral("CODIGO_ESPECIE"), QString(),
                                                db::Value(speciesCodeText(code)));
     if (name.isNull()) {
-        ui::showMessage(kSpeciesNotFound, ui::MessageIcon::Warning);
+        ui::showMessage(tr("Espécie de Débito não localizado ou não cadastrado!"), ui::MessageIcon::Warning);
         type.fieldByName(kCodigoEspecieDebito).clear();
         type.fieldByName(kNomeEspecieDebito).clear();
         DBEDT_Especie->setFocus();
         return;
     }
     type.fieldByName(kNomeEspecieDebito).setValue(name);
-    if (EspecieForaDaOperacao(QStringLiteral("D"), QStringLiteral("Débito"), code)) {
+    if (EspecieForaDaOperacao(QStringLiteral("D"), tr("Débito"), code)) {
         LimpaEspecieDebito();
         DBEDT_Especie->setFocus();
         throw db::Abort();

@@ -174,6 +174,7 @@ public:
 
 protected:
     void FormShow() override;
+    void retranslateUi() override;
     // F3 in the species edit opens its look-up.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -183,6 +184,8 @@ private:
     void buildUsuarios();
     void buildBanco();
     void buildEspeciesCobranca();
+    // The texts of the list tabs.
+    void retranslateLists();
     void bindHandlers();
 
     // The type row: MainTable once an entry operation set it, the list's

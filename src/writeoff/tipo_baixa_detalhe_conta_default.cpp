@@ -24,9 +24,9 @@ namespace norva::writeoff {
 
 namespace {
 
-QLabel* rowLabel(const QString& caption, const QString& name, QWidget* parent)
+QLabel* rowLabel(const QString& name, QWidget* parent)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(name);
     return label;
 }
@@ -41,12 +41,11 @@ ui::DBEdit* codeEdit(const QString& name, const QString& field, ui::DataSource& 
     return edit;
 }
 
-QToolButton* lookupButton(const QString& name, const QString& hint, QWidget* parent)
+QToolButton* lookupButton(const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setIcon(ui::glyphIcon(ui::Glyph::Search));
-    button->setToolTip(hint);
     // Clicked by the mouse or by F3 in its edit; the focus stays in the edit.
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -69,7 +68,7 @@ ui::DBText* shownText(const QString& name, const QString& field, ui::DataSource&
 
 ui::DBCheckBox* flagBox(const QString& name, const QString& field, ui::DataSource& source, QWidget* parent)
 {
-    auto* box = new ui::DBCheckBox(QStringLiteral("Permite alteração"), parent);
+    auto* box = new ui::DBCheckBox(QString(), parent);
     box->setObjectName(name);
     box->setDataSource(&source);
     box->setDataField(field);
@@ -85,8 +84,8 @@ TF_Tipo_Baixa_Detalhe_Conta_Default::TF_Tipo_Baixa_Detalhe_Conta_Default(QWidget
       tipoBaixa_(std::move(tipoBaixa))
 {
     setObjectName(QStringLiteral("F_Tipo_Baixa_Detalhe_Conta_Default"));
-    setWindowTitle(QStringLiteral("Tipo Baixa Detalhe Conta Corrente Default"));
     buildRows(DS_Conta_Default);
+    retranslateUi();
     setClientSize(600, 215);
 
     ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
@@ -102,6 +101,22 @@ TF_Tipo_Baixa_Detalhe_Conta_Default::TF_Tipo_Baixa_Detalhe_Conta_Default(QWidget
     };
 }
 
+void TF_Tipo_Baixa_Detalhe_Conta_Default::retranslateUi()
+{
+    TF_DetailGrid2::retranslateUi();
+    setWindowTitle(tr("Tipo Baixa Detalhe Conta Corrente Default"));
+    Label1->setText(tr("Empresa"));
+    SpeedButton1->setToolTip(tr("Pesquisa Empresa (F3)"));
+    Label2->setText(tr("Conta Corrente"));
+    b_conta_corrente->setToolTip(tr("Pesquisa Conta Corrente (F3)"));
+    Label3->setText(tr("Banco"));
+    Label4->setText(tr("Agência"));
+    Label5->setText(tr("Histórico"));
+    b_historico_bancario->setToolTip(tr("Pesquisa Histórico Bancário (F3)"));
+    DBCheckBox1->setText(tr("Permite alteração"));
+    DBCheckBox2->setText(tr("Permite alteração"));
+}
+
 void TF_Tipo_Baixa_Detalhe_Conta_Default::buildRows(ui::DataSource& source)
 {
     QWidget* area = clientArea();
@@ -110,27 +125,25 @@ void TF_Tipo_Baixa_Detalhe_Conta_Default::buildRows(ui::DataSource& source)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
 
-    Label1 = rowLabel(QStringLiteral("Empresa"), QStringLiteral("Label1"), area);
+    Label1 = rowLabel(QStringLiteral("Label1"), area);
     DBEdit1 = codeEdit(QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_EMPRESA"), source, area);
-    SpeedButton1 = lookupButton(QStringLiteral("SpeedButton1"), QStringLiteral("Pesquisa Empresa (F3)"), area);
+    SpeedButton1 = lookupButton(QStringLiteral("SpeedButton1"), area);
     DBText1 = shownText(QStringLiteral("DBText1"), QStringLiteral("RAZAO_SOCIAL_EMPRESA"), source, area);
 
-    Label2 = rowLabel(QStringLiteral("Conta Corrente"), QStringLiteral("Label2"), area);
+    Label2 = rowLabel(QStringLiteral("Label2"), area);
     DBEdit9 = codeEdit(QStringLiteral("DBEdit9"), QStringLiteral("NUMERO_CONTA"), source, area);
-    b_conta_corrente =
-        lookupButton(QStringLiteral("b_conta_corrente"), QStringLiteral("Pesquisa Conta Corrente (F3)"), area);
+    b_conta_corrente = lookupButton(QStringLiteral("b_conta_corrente"), area);
     DBText2 = shownText(QStringLiteral("DBText2"), QStringLiteral("NOME_CONTA"), source, area);
     DBCheckBox1 = flagBox(QStringLiteral("DBCheckBox1"), QStringLiteral("PERMITE_ALTERAR_CONTA"), source, area);
 
-    Label3 = rowLabel(QStringLiteral("Banco"), QStringLiteral("Label3"), area);
+    Label3 = rowLabel(QStringLiteral("Label3"), area);
     DBText3 = shownText(QStringLiteral("DBText3"), QStringLiteral("BANCO"), source, area);
-    Label4 = rowLabel(QStringLiteral("Agência"), QStringLiteral("Label4"), area);
+    Label4 = rowLabel(QStringLiteral("Label4"), area);
     DBText4 = shownText(QStringLiteral("DBText4"), QStringLiteral("AGENCIA"), source, area);
 
-    Label5 = rowLabel(QStringLiteral("Histórico"), QStringLiteral("Label5"), area);
+    Label5 = rowLabel(QStringLiteral("Label5"), area);
     DBEdit12 = codeEdit(QStringLiteral("DBEdit12"), QStringLiteral("CODIGO_HISTORICO_BANCARIO"), source, area);
-    b_historico_bancario = lookupButton(QStringLiteral("b_historico_bancario"),
-                                        QStringLiteral("Pesquisa Histórico Bancário (F3)"), area);
+    b_historico_bancario = lookupButton(QStringLiteral("b_historico_bancario"), area);
     DBText5 = shownText(QStringLiteral("DBText5"), QStringLiteral("DESCRICAO_HISTORICO_BANCARIO"), source, area);
     DBCheckBox2 = flagBox(QStringLiteral("DBCheckBox2"), QStringLiteral("PERMITE_ALTERAR_HISTORICO"), source, area);
 

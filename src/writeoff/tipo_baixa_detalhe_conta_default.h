@@ -66,6 +66,7 @@ protected:
     // F3 in the company, account or history edit clicks that row's button
     // (DBEdit1KeyDown, DBEdit9KeyDown, DBEdit12KeyDown); other keys pass.
     bool FormKeyPress(QKeyEvent& event) override;
+    void retranslateUi() override;
 
 private:
     void buildRows(ui::DataSource& source);

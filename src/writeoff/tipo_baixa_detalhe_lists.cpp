@@ -28,11 +28,10 @@ namespace norva::writeoff {
 
 namespace {
 
-QToolButton* makeListButton(QWidget* parent, const char* objectName, const QString& caption)
+QToolButton* makeListButton(QWidget* parent, const char* objectName)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(objectName));
-    button->setText(caption);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setFixedSize(80, 25);
     return button;
@@ -63,9 +62,9 @@ ui::DataGrid* makeListGrid(QWidget* parent, const char* objectName, ui::DataSour
     return grid;
 }
 
-QAction* addListEntry(QMenu& menu, const char* objectName, const QString& caption, const QKeySequence& shortcut)
+QAction* addListEntry(QMenu& menu, const char* objectName, const QKeySequence& shortcut)
 {
-    auto* action = new QAction(caption, &menu);
+    auto* action = new QAction(&menu);
     action->setObjectName(QLatin1String(objectName));
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -87,9 +86,9 @@ void TF_Tipo_Baixa_Detalhe::buildUsuarios()
 {
     TabSheet2 = new QWidget(PageControl1);
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Usuários"));
+    PageControl1->addTab(TabSheet2, QString());
 
-    DBCheckBox2 = new ui::DBCheckBox(QStringLiteral("Utiliza Permissão Usuário"), TabSheet2);
+    DBCheckBox2 = new ui::DBCheckBox(QString(), TabSheet2);
     DBCheckBox2->setObjectName(QStringLiteral("DBCheckBox2"));
     DBCheckBox2->setDataSource(DS_Tipo_Baixa_);
     DBCheckBox2->setDataField(QStringLiteral("UTILIZA_PERMISSAO_USUARIO"));
@@ -98,9 +97,9 @@ void TF_Tipo_Baixa_Detalhe::buildUsuarios()
     Q_Tipo_Baixa_Usuario->setObjectName(QStringLiteral("Q_Tipo_Baixa_Usuario"));
     DS_Tipo_Baixa_Usuario = listSource(this, Q_Tipo_Baixa_Usuario);
     usersGrid = makeListGrid(TabSheet2, "usersGrid", DS_Tipo_Baixa_Usuario,
-                             {{QStringLiteral("USUARIO"), QStringLiteral("Usuário"), 562}});
-    b_adiciona = makeListButton(TabSheet2, "b_adiciona", QStringLiteral("Adiciona"));
-    b_exclui = makeListButton(TabSheet2, "b_exclui", QStringLiteral("Exclui"));
+                             {{QStringLiteral("USUARIO"), QString(), 562}});
+    b_adiciona = makeListButton(TabSheet2, "b_adiciona");
+    b_exclui = makeListButton(TabSheet2, "b_exclui");
 
     auto* page = new QVBoxLayout(TabSheet2);
     page->setContentsMargins(8, 8, 8, 8);
@@ -121,9 +120,9 @@ void TF_Tipo_Baixa_Detalhe::buildBanco()
 {
     TabSheet3 = new QWidget(PageControl1);
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Banco"));
+    PageControl1->addTab(TabSheet3, QString());
 
-    DBCheckBox3 = new ui::DBCheckBox(QStringLiteral("Utiliza restrição de conta corrente"), TabSheet3);
+    DBCheckBox3 = new ui::DBCheckBox(QString(), TabSheet3);
     DBCheckBox3->setObjectName(QStringLiteral("DBCheckBox3"));
     DBCheckBox3->setDataSource(DS_Tipo_Baixa_);
     DBCheckBox3->setDataField(QStringLiteral("UTILIZA_RESTRICAO_CONTA"));
@@ -132,25 +131,24 @@ void TF_Tipo_Baixa_Detalhe::buildBanco()
     Q_Tipo_Baixa_Conta_Corrente->setObjectName(QStringLiteral("Q_Tipo_Baixa_Conta_Corrente"));
     DS_Tipo_Baixa_Conta_Corrente = listSource(this, Q_Tipo_Baixa_Conta_Corrente);
     accountsGrid = makeListGrid(TabSheet3, "accountsGrid", DS_Tipo_Baixa_Conta_Corrente,
-                                {{QStringLiteral("NUMERO_CONTA"), QStringLiteral("Conta"), 47},
-                                 {QStringLiteral("NOME_CONTA"), QStringLiteral("Descrição"), 155},
-                                 {QStringLiteral("AGENCIA"), QStringLiteral("Descrição Agência"), 167},
-                                 {QStringLiteral("BANCO"), QStringLiteral("Nome Banco"), 188}});
-    b_adiciona1 = makeListButton(TabSheet3, "b_adiciona1", QStringLiteral("Adiciona"));
-    b_exclui1 = makeListButton(TabSheet3, "b_exclui1", QStringLiteral("Exclui"));
+                                {{QStringLiteral("NUMERO_CONTA"), QString(), 47},
+                                 {QStringLiteral("NOME_CONTA"), QString(), 155},
+                                 {QStringLiteral("AGENCIA"), QString(), 167},
+                                 {QStringLiteral("BANCO"), QString(), 188}});
+    b_adiciona1 = makeListButton(TabSheet3, "b_adiciona1");
+    b_exclui1 = makeListButton(TabSheet3, "b_exclui1");
 
     accountsMenu = new QMenu(this);
     accountsMenu->setObjectName(QStringLiteral("accountsMenu"));
-    accountsAdd1 = addListEntry(*accountsMenu, "accountsAdd1", QStringLiteral("&Adiciona"), Qt::Key_Insert);
-    accountsRemove1
-        = addListEntry(*accountsMenu, "accountsRemove1", QStringLiteral("&Exclui"), Qt::CTRL | Qt::Key_Delete);
+    accountsAdd1 = addListEntry(*accountsMenu, "accountsAdd1", Qt::Key_Insert);
+    accountsRemove1 = addListEntry(*accountsMenu, "accountsRemove1", Qt::CTRL | Qt::Key_Delete);
     attachGridMenu(*accountsGrid, *accountsMenu);
     ui::connectGuarded(b_adiciona1, &QToolButton::clicked, this, [this] { b_adiciona1Click(); });
     ui::connectGuarded(b_exclui1, &QToolButton::clicked, this, [this] { b_exclui1Click(); });
     ui::connectGuarded(accountsAdd1, &QAction::triggered, this, [this] { b_adiciona1Click(); });
     ui::connectGuarded(accountsRemove1, &QAction::triggered, this, [this] { b_exclui1Click(); });
 
-    defaultAccountsGroup = new QGroupBox(QStringLiteral("Conta Corrente Default por Empresa"), TabSheet3);
+    defaultAccountsGroup = new QGroupBox(TabSheet3);
     defaultAccountsGroup->setObjectName(QStringLiteral("defaultAccountsGroup"));
     // A title over the lower list, which lines up with the list above.
     defaultAccountsGroup->setFlat(true);
@@ -158,13 +156,13 @@ void TF_Tipo_Baixa_Detalhe::buildBanco()
     DS_Conta_Default = listSource(this, Q_Conta_Default);
     DS_Conta_Default->setObjectName(QStringLiteral("DS_Conta_Default"));
     defaultAccountsGrid = makeListGrid(defaultAccountsGroup, "defaultAccountsGrid", DS_Conta_Default,
-                                       {{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), 47},
-                                        {QStringLiteral("NOME_CONTA"), QStringLiteral("Conta Corrente"), 155},
-                                        {QStringLiteral("AGENCIA"), QStringLiteral("Descrição Agência"), 167},
-                                        {QStringLiteral("BANCO"), QStringLiteral("Nome Banco"), 188}});
-    SpeedButton1 = makeListButton(defaultAccountsGroup, "SpeedButton1", QStringLiteral("Adiciona"));
-    b_modifica = makeListButton(defaultAccountsGroup, "b_modifica", QStringLiteral("Modifica"));
-    SpeedButton2 = makeListButton(defaultAccountsGroup, "SpeedButton2", QStringLiteral("Exclui"));
+                                       {{QStringLiteral("CODIGO_EMPRESA"), QString(), 47},
+                                        {QStringLiteral("NOME_CONTA"), QString(), 155},
+                                        {QStringLiteral("AGENCIA"), QString(), 167},
+                                        {QStringLiteral("BANCO"), QString(), 188}});
+    SpeedButton1 = makeListButton(defaultAccountsGroup, "SpeedButton1");
+    b_modifica = makeListButton(defaultAccountsGroup, "b_modifica");
+    SpeedButton2 = makeListButton(defaultAccountsGroup, "SpeedButton2");
     auto* group = new QVBoxLayout(defaultAccountsGroup);
     group->setContentsMargins(0, 6, 0, 0);
     group->addLayout(gridWithButtons(defaultAccountsGrid, {SpeedButton1, b_modifica, SpeedButton2}));
@@ -173,11 +171,9 @@ void TF_Tipo_Baixa_Detalhe::buildBanco()
     // its buttons do.
     defaultAccountsMenu = new QMenu(this);
     defaultAccountsMenu->setObjectName(QStringLiteral("defaultAccountsMenu"));
-    defaultAdd1 = addListEntry(*defaultAccountsMenu, "defaultAdd1", QStringLiteral("&Adiciona"), Qt::Key_Insert);
-    defaultModify1
-        = addListEntry(*defaultAccountsMenu, "defaultModify1", QStringLiteral("&Modifica"), Qt::ALT | Qt::Key_Return);
-    defaultRemove1 = addListEntry(*defaultAccountsMenu, "defaultRemove1", QStringLiteral("&Exclui"),
-                                  Qt::CTRL | Qt::Key_Delete);
+    defaultAdd1 = addListEntry(*defaultAccountsMenu, "defaultAdd1", Qt::Key_Insert);
+    defaultModify1 = addListEntry(*defaultAccountsMenu, "defaultModify1", Qt::ALT | Qt::Key_Return);
+    defaultRemove1 = addListEntry(*defaultAccountsMenu, "defaultRemove1", Qt::CTRL | Qt::Key_Delete);
     attachGridMenu(*defaultAccountsGrid, *defaultAccountsMenu);
     ui::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     ui::connectGuarded(b_modifica, &QToolButton::clicked, this, [this] { b_modificaClick(); });
@@ -198,18 +194,17 @@ void TF_Tipo_Baixa_Detalhe::buildEspeciesCobranca()
 {
     TabSheet4 = new QWidget(PageControl1);
     TabSheet4->setObjectName(QStringLiteral("TabSheet4"));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Espécies Cobrança"));
+    PageControl1->addTab(TabSheet4, QString());
 
-    speciesGroup = new QGroupBox(QStringLiteral(" Não Permitidas "), TabSheet4);
+    speciesGroup = new QGroupBox(TabSheet4);
     speciesGroup->setObjectName(QStringLiteral("speciesGroup"));
     qryTipoBaixaEspecieCobranca = createListQuery(this, chargeSpeciesList());
     qryTipoBaixaEspecieCobranca->setObjectName(QStringLiteral("qryTipoBaixaEspecieCobranca"));
     dsTipoBaixaEspecieCobranca = listSource(this, qryTipoBaixaEspecieCobranca);
     speciesGrid = makeListGrid(speciesGroup, "speciesGrid", dsTipoBaixaEspecieCobranca,
-                               {{QStringLiteral("Código"), QStringLiteral("Código"), 83},
-                                {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 432}});
-    SpeedButton3 = makeListButton(speciesGroup, "SpeedButton3", QStringLiteral("&Adiciona"));
-    SpeedButton4 = makeListButton(speciesGroup, "SpeedButton4", QStringLiteral("&Exclui"));
+                               {{QStringLiteral("Código"), QString(), 83}, {QStringLiteral("Descrição"), QString(), 432}});
+    SpeedButton3 = makeListButton(speciesGroup, "SpeedButton3");
+    SpeedButton4 = makeListButton(speciesGroup, "SpeedButton4");
     auto* group = new QVBoxLayout(speciesGroup);
     group->setContentsMargins(8, 6, 8, 8);
     group->addLayout(gridWithButtons(speciesGrid, {SpeedButton3, SpeedButton4}));
@@ -219,6 +214,38 @@ void TF_Tipo_Baixa_Detalhe::buildEspeciesCobranca()
     auto* page = new QVBoxLayout(TabSheet4);
     page->setContentsMargins(8, 8, 8, 8);
     page->addWidget(speciesGroup, 1);
+}
+
+void TF_Tipo_Baixa_Detalhe::retranslateLists()
+{
+    PageControl1->setTabText(Usuarios, tr("Usuários"));
+    DBCheckBox2->setText(tr("Utiliza Permissão Usuário"));
+    usersGrid->setColumnTitles({tr("Usuário")});
+    b_adiciona->setText(tr("Adiciona"));
+    b_exclui->setText(tr("Exclui"));
+
+    PageControl1->setTabText(Banco, tr("Banco"));
+    DBCheckBox3->setText(tr("Utiliza restrição de conta corrente"));
+    accountsGrid->setColumnTitles({tr("Conta"), tr("Descrição"), tr("Descrição Agência"), tr("Nome Banco")});
+    b_adiciona1->setText(tr("Adiciona"));
+    b_exclui1->setText(tr("Exclui"));
+    accountsAdd1->setText(tr("&Adiciona"));
+    accountsRemove1->setText(tr("&Exclui"));
+    defaultAccountsGroup->setTitle(tr("Conta Corrente Default por Empresa"));
+    defaultAccountsGrid->setColumnTitles(
+        {tr("Empresa"), tr("Conta Corrente"), tr("Descrição Agência"), tr("Nome Banco")});
+    SpeedButton1->setText(tr("Adiciona"));
+    b_modifica->setText(tr("Modifica"));
+    SpeedButton2->setText(tr("Exclui"));
+    defaultAdd1->setText(tr("&Adiciona"));
+    defaultModify1->setText(tr("&Modifica"));
+    defaultRemove1->setText(tr("&Exclui"));
+
+    PageControl1->setTabText(EspeciesCobranca, tr("Espécies Cobrança"));
+    speciesGroup->setTitle(tr(" Não Permitidas "));
+    speciesGrid->setColumnTitles({tr("Código"), tr("Descrição")});
+    SpeedButton3->setText(tr("&Adiciona"));
+    SpeedButton4->setText(tr("&Exclui"));
 }
 
 // The four lists follow the type shown, in this order.

@@ -10,6 +10,8 @@
 #include "platform/ui/seams/prompts.h"
 #include "session/database_name.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <stdexcept>
 
@@ -58,7 +60,7 @@ const DependentList& usersList()
                        " WHERE CODIGO_TIPO_BAIXA = :codigo_tipo_baixa\n"
                        " ORDER BY USUARIO"),
         // A suite user is a database user granted the role NORVA_USER.
-        QStringLiteral("SELECT U.NAME \"Usuário\", U.USER# \"Código\"\n"
+        QStringLiteral("SELECT U.NAME %1, U.USER# %2\n"
                        "  FROM SYS.USER$ U\n"
                        " WHERE EXISTS (SELECT 1 FROM SYS.SYSAUTH$ S, SYS.USER$ R\n"
                        "                WHERE S.GRANTEE# = U.USER#\n"
@@ -69,6 +71,9 @@ const DependentList& usersList()
                        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n"
                        "   AND U.NAME LIKE :WordSearch\n"
                        " ORDER BY U.NAME"),
+        {QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Usuário"),
+         QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Código")},
+        QString(),
         1,
         false,
         QStringLiteral("insert into norva_fin.tipo_baixa_usuario \n"
@@ -77,7 +82,7 @@ const DependentList& usersList()
         QStringLiteral("DELETE norva_fin.tipo_baixa_usuario \n"
                        " WHERE ID_TIPO_BAIXA_USUARIO = :id"),
         QStringLiteral("ID_TIPO_BAIXA_USUARIO"),
-        QStringLiteral("Deseja excluir registro?"),
+        QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Deseja excluir registro?"),
         {QStringLiteral("USUARIO")},
     };
     return list;
@@ -98,17 +103,20 @@ const DependentList& accountsList()
                        " ORDER BY C.NUMERO_CONTA"),
         // Accounts of the current company only, whatever company the type's
         // other settings name.
-        QStringLiteral("SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.NOME \"Agência\",\n"
+        QStringLiteral("SELECT C.NUMERO_CONTA %1, C.NOME %2, A.NOME %3,\n"
                        "       C.SEQUENCIAL_CONTA_CORRENTE ROWID\n"
                        "  FROM NORVA_FIN.CONTA_CORRENTE C, NORVA_FIN.AGENCIA A\n"
                        " WHERE A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA\n"
                        "   AND C.CODIGO_EMPRESA = NORVA.PKG_NORVA.GET_EMPRESA\n"
-                       "   AND %1 LIKE :WordSearch\n"
+                       "   AND %4 LIKE :WordSearch\n"
                        "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TIPO_BAIXA_CONTA_CORRENTE T\n"
                        "                    WHERE T.SEQUENCIAL_CONTA_CORRENTE = C.SEQUENCIAL_CONTA_CORRENTE\n"
                        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n"
-                       " ORDER BY C.NUMERO_CONTA")
-            .arg(framework::accentFreeUpper(QStringLiteral("C.NOME"))),
+                       " ORDER BY C.NUMERO_CONTA"),
+        {QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Conta"),
+         QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Nome"),
+         QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Agência")},
+        framework::accentFreeUpper(QStringLiteral("C.NOME")),
         4,
         true,
         QStringLiteral("insert into norva_fin.tipo_baixa_conta_corrente \n"
@@ -117,7 +125,7 @@ const DependentList& accountsList()
         QStringLiteral("DELETE norva_fin.tipo_baixa_conta_corrente \n"
                        " WHERE ID_TIPO_BAIXA_CONTA_CORRENTE = :id"),
         QStringLiteral("ID_TIPO_BAIXA_CONTA_CORRENTE"),
-        QStringLiteral("Deseja excluir registro?"),
+        QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Deseja excluir registro?"),
         {QStringLiteral("NUMERO_CONTA"), QStringLiteral("NOME_CONTA")},
     };
     return list;
@@ -132,14 +140,16 @@ const DependentList& chargeSpeciesList()
                        " WHERE T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa\n"
                        "   AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
                        " ORDER BY T.ID_ESPECIE_COBRANCA"),
-        QStringLiteral("SELECT DISTINCT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\"\n"
+        QStringLiteral("SELECT DISTINCT E.ID_ESPECIE_COBRANCA %1, E.DESCRICAO %2\n"
                        "  FROM NORVA_FIN.ESPECIE_COBRANCA E\n"
-                       " WHERE %1 LIKE :WordSearch\n"
+                       " WHERE %3 LIKE :WordSearch\n"
                        "   AND NOT EXISTS (SELECT 1 FROM NORVA_FIN.TIPO_BAIXA_ESPECIE_COBRANCA T\n"
                        "                    WHERE T.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA\n"
                        "                      AND T.CODIGO_TIPO_BAIXA = :codigo_tipo_baixa)\n"
-                       " ORDER BY E.ID_ESPECIE_COBRANCA")
-            .arg(framework::accentFreeUpper(QStringLiteral("E.DESCRICAO"))),
+                       " ORDER BY E.ID_ESPECIE_COBRANCA"),
+        {QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Código"),
+         QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Descrição")},
+        framework::accentFreeUpper(QStringLiteral("E.DESCRICAO")),
         1,
         true,
         QStringLiteral("INSERT INTO norva_fin.tipo_baixa_especie_cobranca( ID_TIPO_BAIXA_ESPECIE_COBRANCA, "
@@ -148,10 +158,21 @@ const DependentList& chargeSpeciesList()
         QStringLiteral("DELETE norva_fin.tipo_baixa_especie_cobranca \n"
                        " WHERE ID_TIPO_BAIXA_ESPECIE_COBRANCA = :id"),
         QStringLiteral("ID_TIPO_BAIXA_ESPECIE_COBRANCA"),
-        QStringLiteral("Deseja excluir o registro?"),
+        QT_TRANSLATE_NOOP("norva::writeoff::DependentLists", "Deseja excluir o registro?"),
         {QStringLiteral("Código"), QStringLiteral("Descrição")},
     };
     return list;
+}
+
+QString pickerStatement(const DependentList& list)
+{
+    QString statement = list.picker;
+    for (const QString& title : list.pickerTitles) {
+        const QString translated
+            = QCoreApplication::translate("norva::writeoff::DependentLists", title.toUtf8().constData());
+        statement = statement.arg(framework::quotedName(translated));
+    }
+    return list.searched.isEmpty() ? statement : statement.arg(list.searched);
 }
 
 db::Query* createListQuery(QObject* owner, const DependentList& list)
@@ -176,7 +197,7 @@ bool addPicked(const DependentList& list, db::Query& query, const db::Value& typ
     db::Query& lookup = *picker->Query;
     lookup.close();
     lookup.sql().clear();
-    lookup.setSql(list.picker);
+    lookup.setSql(pickerStatement(list));
     setTypeParam(lookup, typeCode);
     picker->ResultField = list.resultField;
     picker->WordSearch = true;
@@ -194,7 +215,8 @@ bool addPicked(const DependentList& list, db::Query& query, const db::Value& typ
 bool removeCurrent(const DependentList& list, db::Query& query, const db::Value& typeCode)
 {
     const QString description = framework::describeRecord(query, list.describedBy);
-    if (ui::prompts().question(list.removeQuestion, description, false) != ui::Answer::Yes)
+    const QString question = QCoreApplication::translate("norva::writeoff::DependentLists", list.removeQuestion);
+    if (ui::prompts().question(question, description, false) != ui::Answer::Yes)
         return false;
     execute(list.remove, typeCode, "id", currentKey(query, list.keyField), db::FieldType::Float);
     reopenList(query, typeCode);

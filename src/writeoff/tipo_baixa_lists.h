@@ -25,8 +25,16 @@ struct DependentList {
     // The rows of one type; parameter :codigo_tipo_baixa.
     QString select;
     // TF_PesquisaGlobal's statement: what may still be added to the type
-    // (:codigo_tipo_baixa) and matches the search word (:WordSearch).
+    // (:codigo_tipo_baixa) and matches the search word (:WordSearch). %1,
+    // %2, ... stand for the column titles the picker shows, then one more
+    // for `searched` when it is given.
     QString picker;
+    // The picker's column titles, Portuguese and marked for translation:
+    // the user reads them in the interface language.
+    QStringList pickerTitles;
+    // The expression the search word is compared with, when it is written
+    // in code rather than in the statement.
+    QString searched;
     // The picker's column (1-based) whose value is inserted.
     int resultField = 1;
     // Whether that value is a number (a key) rather than a text.
@@ -36,7 +44,8 @@ struct DependentList {
     // Removes a row: parameter :id, the list's key of the current row.
     QString remove;
     QString keyField;
-    QString removeQuestion;
+    // Portuguese and marked for translation.
+    const char* removeQuestion;
     // The fields that name a row in the remove question.
     QStringList describedBy;
 };
@@ -44,6 +53,9 @@ struct DependentList {
 const DependentList& usersList();
 const DependentList& accountsList();
 const DependentList& chargeSpeciesList();
+
+// The picker's statement, its column titles in the interface language.
+QString pickerStatement(const DependentList& list);
 
 // A read-only query over the list's statement (owned by `owner`), not open.
 db::Query* createListQuery(QObject* owner, const DependentList& list);

@@ -9,6 +9,8 @@
 #include "session/database_name.h"
 #include "session/database_routines.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace norva::writeoff {
@@ -25,6 +27,13 @@ bool flagSet(Query& q, const char* name)
 }
 
 QString typeOf(Query& q) { return q.fieldByName(QStringLiteral("TIPO")).asString(); }
+
+// The line breaks of a message as the suite's messages break them: CR LF.
+// The translation files hold a plain line break.
+QString withCrLf(QString text)
+{
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
 
 [[noreturn]] void refuse(const QString& message, ui::MessageIcon icon = ui::MessageIcon::Warning)
 {
@@ -94,7 +103,7 @@ void setNewTypeDefaults(Query& q)
 void checkTypeBeforePost(Query& q)
 {
     if (q.fieldByName(QStringLiteral("DESCRICAO")).asString().trimmed().isEmpty())
-        refuse(QStringLiteral("A Descrição não pode estar vazia, por favor preencha o campo!"));
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "A Descrição não pode estar vazia, por favor preencha o campo!"));
 
     const QString type = typeOf(q);
     q.fieldByName(QStringLiteral("DESCRICAO_TIPO")).setAsString(typeLabel(type));
@@ -102,17 +111,17 @@ void checkTypeBeforePost(Query& q)
     deriveTypeAccount(q);
 
     if (isFullReturnType(q))
-        refuse(QStringLiteral("Este Código de Baixa não pode ser alterado porque refere-se ao tipo de baixa de "
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "Este Código de Baixa não pode ser alterado porque refere-se ao tipo de baixa de "
                               "devolução integral! "),
                ui::MessageIcon::Error);
 
     if (type == QLatin1String(kCompensacaoAdiantamentos) && flagSet(q, "RECEBER"))
-        refuse(QStringLiteral("ATENÇÃO! O Tipo de Baixa \"Compensação de Adiantamentos\" deve ser \r\n"
-                              "configurado somente para Operação de Contas a Pagar. Por favor verifique."));
+        refuse(withCrLf(QCoreApplication::translate("norva::writeoff::Rules", "ATENÇÃO! O Tipo de Baixa \"Compensação de Adiantamentos\" deve ser \n"
+                              "configurado somente para Operação de Contas a Pagar. Por favor verifique.")));
 
     if (type == QLatin1String(kCompensacaoRetencao) && flagSet(q, "PAGAR"))
-        refuse(QStringLiteral("ATENÇÃO! O Tipo de Baixa \"Compensação com Comprovante de Retenção\" deve ser \r\n"
-                              "configurado somente para Operação de Contas a Receber. Por favor verifique."));
+        refuse(withCrLf(QCoreApplication::translate("norva::writeoff::Rules", "ATENÇÃO! O Tipo de Baixa \"Compensação com Comprovante de Retenção\" deve ser \n"
+                              "configurado somente para Operação de Contas a Receber. Por favor verifique.")));
 
     if (type == QLatin1String(kChequeTerceiro) && flagSet(q, "RECEBER"))
         q.fieldByName(QStringLiteral("RECEBER")).setAsInteger(0);
@@ -122,14 +131,14 @@ void checkTypeBeforePost(Query& q)
         q.fieldByName(QStringLiteral("ESPECIE_COMISSAO_DEBITO")).clear();
         q.fieldByName(QStringLiteral("NOME_ESPECIE_DEBITO")).clear();
     } else if (type != QLatin1String(kBanco)) {
-        refuse(QStringLiteral("Está marcado para Gerar Débito Conta Corrente(Entidade) mas o tipo de baixa é "
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "Está marcado para Gerar Débito Conta Corrente(Entidade) mas o tipo de baixa é "
                               "diferente do permitido Banco "));
     } else if (q.fieldByName(QStringLiteral("CODIGO_ESPECIE_DEBITO")).asString().isEmpty()) {
-        refuse(QStringLiteral("Informe a Espécie de Débito na aba \"Configurações\" em \"Títulos a Pagar\""));
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "Informe a Espécie de Débito na aba \"Configurações\" em \"Títulos a Pagar\""));
     }
 
     if (type == QLatin1String(kEncontroContas) && flagSet(q, "PAGAR") && flagSet(q, "RECEBER"))
-        refuse(QStringLiteral("Por favor selecione apenas uma Operação \"Pagar ou Receber\" na aba "
+        refuse(QCoreApplication::translate("norva::writeoff::Rules", "Por favor selecione apenas uma Operação \"Pagar ou Receber\" na aba "
                               "\"Configurações\"."));
 }
 

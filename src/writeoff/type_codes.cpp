@@ -1,5 +1,7 @@
 #include "type_codes.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace norva::writeoff {
@@ -7,18 +9,23 @@ namespace norva::writeoff {
 namespace {
 
 constexpr std::array<TypeCode, 11> kTypeCodes{{
-    {"C", "Cheque Pré-Datado"},
-    {"B", "Banco"},
-    {"N", "Cancelamento"},
-    {"D", "A Vista"},
-    {"F", "Desconto Folha"},
-    {"V", "Conversão"},
-    {"P", "Nota Promissória"},
-    {"A", "Compensação de Adiantamentos"},
-    {"R", "Compensação com Comprovante de Retenção"},
-    {"T", "Compensação de Cheque de Terceiro"},
-    {"CD", "Compensação Financeira (Encontro de Contas)"},
+    {"C", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Cheque Pré-Datado")},
+    {"B", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Banco")},
+    {"N", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Cancelamento")},
+    {"D", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "A Vista")},
+    {"F", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Desconto Folha")},
+    {"V", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Conversão")},
+    {"P", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Nota Promissória")},
+    {"A", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Compensação de Adiantamentos")},
+    {"R", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Compensação com Comprovante de Retenção")},
+    {"T", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Compensação de Cheque de Terceiro")},
+    {"CD", QT_TRANSLATE_NOOP("norva::writeoff::TypeCodes", "Compensação Financeira (Encontro de Contas)")},
 }};
+
+QString translated(const char* label)
+{
+    return QCoreApplication::translate("norva::writeoff::TypeCodes", label);
+}
 
 // A text as an SQL literal, quotes doubled.
 QString literal(const QString& text)
@@ -43,7 +50,7 @@ int typePosition(const QString& code)
 QString typeLabel(const QString& code)
 {
     const int position = typePosition(code);
-    return position < 0 ? QString() : QString::fromUtf8(kTypeCodes[static_cast<std::size_t>(position)].label);
+    return position < 0 ? QString() : translated(kTypeCodes[static_cast<std::size_t>(position)].label);
 }
 
 QString typeCodeAt(int position)
@@ -57,7 +64,7 @@ QStringList typeLabels()
 {
     QStringList labels;
     for (const TypeCode& type : kTypeCodes)
-        labels << QString::fromUtf8(type.label);
+        labels << translated(type.label);
     return labels;
 }
 
@@ -66,7 +73,7 @@ QString typeLabelDecode(const QString& column)
     QString decode = QStringLiteral("DECODE(") + column;
     for (const TypeCode& type : kTypeCodes)
         decode += QStringLiteral(", ") + literal(QString::fromLatin1(type.code)) + QStringLiteral(", ")
-            + literal(QString::fromUtf8(type.label));
+            + literal(translated(type.label));
     return decode + QLatin1Char(')');
 }
 
@@ -74,11 +81,11 @@ QString commissionLabel(CommissionHandling value)
 {
     switch (value) {
     case CommissionHandling::Nenhum:
-        return QStringLiteral("Nenhum");
+        return QCoreApplication::translate("norva::writeoff::TypeCodes", "Nenhum");
     case CommissionHandling::GeraEstorno:
-        return QStringLiteral("Gera Estorno Comissão");
+        return QCoreApplication::translate("norva::writeoff::TypeCodes", "Gera Estorno Comissão");
     case CommissionHandling::TransfereParaDestino:
-        return QStringLiteral("Transfere Comissão para o Título Destino");
+        return QCoreApplication::translate("norva::writeoff::TypeCodes", "Transfere Comissão para o Título Destino");
     }
     return {};
 }

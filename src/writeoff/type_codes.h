@@ -14,7 +14,7 @@ namespace norva::writeoff {
 
 struct TypeCode {
     const char* code;
-    const char* label; // UTF-8
+    const char* label; // UTF-8, Portuguese; typeLabel gives it translated
 };
 
 // In the order of the editor's type selector.
@@ -32,7 +32,8 @@ inline constexpr char kCompensacaoRetencao[] = "R";
 inline constexpr char kChequeTerceiro[] = "T";
 inline constexpr char kEncontroContas[] = "CD";
 
-// The label of a code; empty for a code not in the table.
+// The label of a code in the interface language; empty for a code not in
+// the table.
 QString typeLabel(const QString& code);
 // The selector position of a code; -1 for a code not in the table.
 int typePosition(const QString& code);
@@ -41,7 +42,8 @@ QString typeCodeAt(int position);
 QStringList typeLabels();
 
 // DECODE(column, 'C', 'Cheque Pré-Datado', ...) of every code, for a query
-// that lists the label beside the code.
+// that lists the label beside the code: the labels of the interface
+// language, as the list shows them.
 QString typeLabelDecode(const QString& column);
 
 // Commission handling of a write-off type.

@@ -68,9 +68,9 @@ TEST_F(CustodyCommandLine, CheckReportsEveryChequeLineStoresNothingAndExitsByThe
         {"BOM.RET",
          {itemField(1001), itemField(1002)},
          0,
-         {QStringLiteral("Linha 2: item 1001, cheque 101, valor 1234,56"),
+         {QStringLiteral("Linha 2: item 1001, cheque 101, valor 1.234,56"),
           QStringLiteral("Linha 3: item 1002, cheque 202, valor 500,00")},
-         "pode ser importado: 2 cheque(s), total 1734,56. Nada foi gravado."},
+         "pode ser importado: 2 cheques, total 1.734,56. Nada foi gravado."},
         // Two refused lines, both told, and the sound one between them.
         {"RUIM.RET",
          {itemField(99999), itemField(1003), itemField(1005)},
@@ -78,7 +78,7 @@ TEST_F(CustodyCommandLine, CheckReportsEveryChequeLineStoresNothingAndExitsByThe
          {QStringLiteral("Linha 2: recusada: Item da custódia não encontrado: 99999"),
           QStringLiteral("Linha 3: item 1003, cheque 850303, valor 89,90"),
           QStringLiteral("Linha 4: recusada: Item da custódia não encontrado: 1005")},
-         "não seria importado: 2 de 3 linha(s) de cheque recusada(s). Nada foi gravado."},
+         "não seria importado: 2 linhas de cheque recusadas de 3. Nada foi gravado."},
     };
     const int before = stored();
     for (const auto& c : cases) {
@@ -116,10 +116,10 @@ TEST_F(CustodyCommandLine, ImportPrintsWhatWasRecordedWithTheReturnAndItsFile)
               file);
     const QStringList printed = run.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(printed.size(), 3) << run.out.toStdString();
-    EXPECT_EQ(printed[0], QStringLiteral("2 item(ns) de retorno gravado(s) do arquivo %1 (retorno 100, total 1324,46).")
+    EXPECT_EQ(printed[0], QStringLiteral("2 itens de retorno gravados do arquivo %1 (retorno 100, total 1.324,46).")
                               .arg(file));
     EXPECT_EQ(printed[1], QStringLiteral("Linha 2: item 1003, cheque 850303, valor 89,90"));
-    EXPECT_EQ(printed[2], QStringLiteral("Linha 3: item 1001, cheque 101, valor 1234,56"));
+    EXPECT_EQ(printed[2], QStringLiteral("Linha 3: item 1001, cheque 101, valor 1.234,56"));
 }
 
 TEST_F(CustodyCommandLine, ABadHeaderFailsTheCheckWithTheModulesMessage)

@@ -7,7 +7,7 @@
 #include "custody_test_files.h"
 #include "windows/file_chooser.h"
 #include "runtime/host_session.h"
-#include "runtime/host_texts.h"
+#include "platform/ui/window/interface_language.h"
 #include "windows/progress_dialog.h"
 #include "windows/return_report_model.h"
 
@@ -61,7 +61,7 @@ protected:
     {
         if (session)
             session->stop();
-        host::setHostLanguage(1);
+        ui::setInterfaceLanguage(1);
     }
 
     int count(const QString& sql) { return session->connection().queryValue(sql).toInt(); }
@@ -126,7 +126,7 @@ TEST_F(CustodyWindows, RemittanceListsTheCompanysBatchesWithBankAccountCountAndT
     // Batch 3 belongs to company 2: not offered here.
     ASSERT_EQ(batches->rowCount(), 2);
     EXPECT_EQ(columnTexts(*batches, 0),
-              (QStringList{"1", "237 - Bradesco", "1234", "12345-6", "10/03/2024", "", "3", "1824,46"}));
+              (QStringList{"1", "237 - Bradesco", "1234", "12345-6", "10/03/2024", "", "3", "1.824,46"}));
     EXPECT_EQ(batches->item(1, 5)->text(), QStringLiteral("02/02/2024 09:05:07"));
     for (int column : {0, 2, 3, 6, 7})
         EXPECT_TRUE(batches->item(0, column)->textAlignment() & Qt::AlignRight) << column;
@@ -377,11 +377,11 @@ TEST_F(CustodyWindows, EnterImportsAndTheWindowShowsWhatWasRecordedWithTheFullPa
     ASSERT_EQ(result->rowCount(), 2);
     auto text = [result](int row, int column) { return result->index(row, column).data().toString(); };
     EXPECT_EQ((QStringList{text(0, 0), text(0, 1), text(0, 2), text(0, 3), text(0, 4)}),
-              (QStringList{"2", "1001", "101", "1234,56", "Gravada"}));
+              (QStringList{"2", "1001", "101", "1.234,56", "Gravada"}));
     EXPECT_EQ((QStringList{text(1, 0), text(1, 1), text(1, 2), text(1, 3)}), (QStringList{"3", "1003", "850303", "89,90"}));
     const QString title = child<QLabel>(dialog, "L_Resultado")->text();
     EXPECT_TRUE(title.contains(full)) << title.toStdString();
-    EXPECT_TRUE(title.contains(QStringLiteral("2 cheque(s), total 1324,46"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("2 cheques, total 1.324,46"))) << title.toStdString();
 }
 
 TEST_F(CustodyWindows, CheckReportsEveryRefusedLineAndStoresNothing)
@@ -403,7 +403,7 @@ TEST_F(CustodyWindows, CheckReportsEveryRefusedLineAndStoresNothing)
     EXPECT_EQ(status(1), QStringLiteral("Seria gravada"));
     EXPECT_EQ(status(2), QStringLiteral("Recusada: Item da custódia não encontrado: 1005"));
     EXPECT_EQ(result->index(1, host::ReturnReportModel::ChequeColumn).data().toString(), QStringLiteral("202"));
-    EXPECT_TRUE(child<QLabel>(dialog, "L_Resultado")->text().contains(QStringLiteral("2 de 3 linha(s) recusada(s)")));
+    EXPECT_TRUE(child<QLabel>(dialog, "L_Resultado")->text().contains(QStringLiteral("2 linhas recusadas de 3")));
     // Nothing said in a box, nothing stored, no number spent.
     EXPECT_TRUE(prompts.shown.empty()) << prompts.messages().join(u'\n').toStdString();
     EXPECT_EQ(returns(), 1);
@@ -535,7 +535,7 @@ TEST_F(CustodyWindows, TheLanguageSwitchesTheWindowsOwnCaptions)
         {3, "Cheque Custody Remittance - Bradesco", "&Import"},
     };
     for (const auto& c : cases) {
-        host::setHostLanguage(c.language);
+        ui::setInterfaceLanguage(c.language);
         RemittanceDialog remittance(*session);
         ReturnImportDialog answer(*session);
         EXPECT_EQ(remittance.windowTitle(), QString::fromUtf8(c.remittance));

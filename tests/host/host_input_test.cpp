@@ -224,19 +224,24 @@ TEST(HostWithoutDisplay, SaysADisplayIsNeededAndWhichCommandsWorkWithoutOne)
         const char* name;
         QProcessEnvironment environment;
         QStringList arguments;
+        const char* needed;   // the message, in the language asked for
+        const char* commands;
     };
     const Case cases[] = {
-        {"no display at all", withoutDisplay(), {}},
-        {"with options, as run.sh passes them", withoutDisplay(), {QStringLiteral("--lang"), QStringLiteral("en")}},
-        {"a display that does not answer", unreachable, {}},
+        {"no display at all", withoutDisplay(), {}, "as janelas precisam de uma tela",
+         "init, info, remessa, retorno, tipos-baixa e sql"},
+        {"with options, as run.sh passes them", withoutDisplay(), {QStringLiteral("--lang"), QStringLiteral("en")},
+         "the windows need a display", "init, info, remessa, retorno, tipos-baixa and sql"},
+        {"a display that does not answer", unreachable, {}, "as janelas precisam de uma tela",
+         "init, info, remessa, retorno, tipos-baixa e sql"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HostRun run = runHost(QStringList{QStringLiteral("--db"), dir.filePath(QStringLiteral("db"))} + c.arguments,
                                     c.environment, 60000);
         EXPECT_EQ(run.status, 1) << run.err.toStdString(); // -1 would be a crash
-        EXPECT_TRUE(run.err.contains(QStringLiteral("as janelas precisam de uma tela"))) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QStringLiteral("init, info, remessa, retorno, tipos-baixa e sql"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.needed))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.commands))) << run.err.toStdString();
     }
     // The commands still work there.
     const HostRun init = runHost({QStringLiteral("--db"), dir.filePath(QStringLiteral("db")), QStringLiteral("init")},

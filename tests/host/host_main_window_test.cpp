@@ -4,7 +4,7 @@
 
 #include "runtime/host_session.h"
 #include "support/test_database.h"
-#include "runtime/host_texts.h"
+#include "platform/ui/window/interface_language.h"
 #include "windows/main_window.h"
 
 #include <QAction>
@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ protected:
     void TearDown() override
     {
         session->stop();
-        host::setHostLanguage(1);
+        ui::setInterfaceLanguage(1);
     }
 
     QStringList menuEntries(host::MainWindow& window)
@@ -75,7 +74,7 @@ TEST_F(HostMainWindow, DisabledEntriesSayWhyAndTheLanguageSwitchesTheMenus)
     }
     EXPECT_TRUE(off[2].endsWith(QStringLiteral("(o módulo não foi carregado) [off]"))) << off[2].toStdString();
 
-    host::setHostLanguage(3);
+    ui::setInterfaceLanguage(3);
     host::MainWindow english(*session);
     EXPECT_EQ(english.menuBar()->actions().first()->text(), QStringLiteral("&Finance"));
     EXPECT_EQ(menuEntries(english)[3], QStringLiteral("Cheque Custody R&eturn"));
@@ -94,30 +93,25 @@ TEST_F(HostMainWindow, TheCompanyNameIsShownAsStored)
     EXPECT_EQ(company->textFormat(), Qt::PlainText);
 }
 
-// Qt's standard texts come from the platform's translations, loaded for the
-// session's language; English needs none.
+// Qt's standard texts come from the platform's translations, loaded with
+// the session's language; English needs none.
 TEST(HostQtTranslations, StandardDialogTextsFollowTheLanguage)
 {
     const struct {
         int language;
-        bool loads;
         const char* cancel;
     } cases[] = {
-        {1, true, "Cancelar"},
-        {2, true, "Cancelar"},
-        {3, false, "Cancel"},
+        {1, "Cancelar"},
+        {2, "Cancelar"},
+        {3, "Cancel"},
+        {1, "Cancelar"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
-        host::setHostLanguage(c.language);
-        EXPECT_EQ(host::installQtTranslations(*qApp), c.loads);
+        ui::setInterfaceLanguage(c.language);
         EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
     }
-    host::setHostLanguage(1);
+    ui::setInterfaceLanguage(1);
 }
 
 } // namespace

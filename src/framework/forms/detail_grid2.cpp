@@ -12,7 +12,6 @@
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
-#include "platform/ui/window/captions.h"
 #include "platform/ui/window/enter_key.h"
 #include "platform/ui/window/tool_buttons.h"
 #include "session/database_routines.h"
@@ -30,13 +29,6 @@ namespace norva::framework {
 
 namespace {
 
-const QString kDeleteQuestion = QStringLiteral("Deseja excluir registro?");
-const QString kCloseQuestion = QStringLiteral("Dados alterados. Deseja gravar o registro?");
-const QString kViewOnlyRefusal
-    = QStringLiteral("Este registro está aberto somente para visualização: nada foi gravado.");
-const QString kInsertRefusal = QStringLiteral("Você não tem permissão para incluir registros: nada foi gravado.");
-const QString kUpdateRefusal = QStringLiteral("Você não tem permissão para alterar registros: nada foi gravado.");
-
 constexpr QSize kButtonSize(76, 26);
 
 // Rolls back and restores after a failed save or delete without letting a
@@ -52,10 +44,9 @@ void quietly(Work&& work)
 
 // A sub-table menu's entry: its short-cut belongs to the grid the menu is
 // attached to, never to the whole window.
-QAction* addGridMenuEntry(QMenu& menu, const QString& objectName, const QString& caption,
-                          const QKeySequence& shortcut)
+QAction* addGridMenuEntry(QMenu& menu, const QString& objectName, const QKeySequence& shortcut)
 {
-    auto* action = new QAction(caption, &menu);
+    auto* action = new QAction(&menu);
     action->setObjectName(objectName);
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -82,7 +73,7 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
 
     buildToolBar();
     buildMenus();
-    attachLanguages();
+    retranslateUi();
     FormCreate();
 }
 
@@ -90,12 +81,9 @@ TF_DetailGrid2::~TF_DetailGrid2() = default;
 
 void TF_DetailGrid2::buildToolBar()
 {
-    B_Novo = ui::addToolButton(*ToolBar1, QStringLiteral("B_Novo"), QStringLiteral("&Novo"),
-                               QStringLiteral("Grava e insere um novo registro"), kButtonSize, ui::Glyph::New);
-    B_Grava = ui::addToolButton(*ToolBar1, QStringLiteral("B_Grava"), QStringLiteral("&Grava"),
-                                QStringLiteral("Grava e fecha a tela"), kButtonSize, ui::Glyph::Save);
-    B_Sair = ui::addToolButton(*ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                               QStringLiteral("Fechar a tela"), kButtonSize, ui::Glyph::Close);
+    B_Novo = ui::addToolButton(*ToolBar1, QStringLiteral("B_Novo"), kButtonSize, ui::Glyph::New);
+    B_Grava = ui::addToolButton(*ToolBar1, QStringLiteral("B_Grava"), kButtonSize, ui::Glyph::Save);
+    B_Sair = ui::addToolButton(*ToolBar1, QStringLiteral("B_Sair"), kButtonSize, ui::Glyph::Close);
     ui::connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
     ui::connectGuarded(B_Grava, &QToolButton::clicked, this, [this] { B_GravaClick(); });
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
@@ -105,37 +93,33 @@ void TF_DetailGrid2::buildMenus()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Novo1"), QStringLiteral("&Novo"),
-                             QKeySequence(Qt::Key_Insert));
-    Grava1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Grava1"), QStringLiteral("&Grava"),
-                              QKeySequence(Qt::CTRL | Qt::Key_S));
+    Novo1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Novo1"), QKeySequence(Qt::Key_Insert));
+    Grava1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Grava1"), QKeySequence(Qt::CTRL | Qt::Key_S));
     N1 = ui::addMenuSeparator(*PopupMenu1, QStringLiteral("N1"));
-    Sair1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                             QKeySequence(Qt::Key_Escape));
+    Sair1 = ui::addMenuEntry(*PopupMenu1, *this, QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape));
     ui::connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
     ui::connectGuarded(Grava1, &QAction::triggered, this, [this] { Grava1Click(); });
     ui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"),
-                                 QKeySequence(Qt::Key_Insert));
-    Modifica1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Modifica1"), QStringLiteral("&Modifica"),
-                                 QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Exclui1"), QStringLiteral("&Exclui"),
-                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Adiciona1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Adiciona1"), QKeySequence(Qt::Key_Insert));
+    Modifica1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Modifica1"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = addGridMenuEntry(*PopupMenu2, QStringLiteral("Exclui1"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
 }
 
-void TF_DetailGrid2::attachLanguages()
+void TF_DetailGrid2::retranslateUi()
 {
-    ui::CaptionTable captions;
-    captions.add({QStringLiteral("Novo1"), QStringLiteral("&Novo"), QStringLiteral("&Nuevo"), QStringLiteral("&New")});
-    captions.add({QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
-    captions.add({QStringLiteral("Adiciona1"), QStringLiteral("&Adiciona"), QStringLiteral("&Añade"),
-                  QStringLiteral("&Adds")});
-    captions.add({QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QStringLiteral("&Borra"),
-                  QStringLiteral("&Delete")});
-    ui::attachCaptions(*this, std::move(captions));
+    ui::Form::retranslateUi();
+    ui::setToolButtonText(*B_Novo, tr("&Novo"), tr("Grava e insere um novo registro"));
+    ui::setToolButtonText(*B_Grava, tr("&Grava"), tr("Grava e fecha a tela"));
+    ui::setToolButtonText(*B_Sair, tr("&Sair"), tr("Fechar a tela"));
+    Novo1->setText(tr("&Novo"));
+    Grava1->setText(tr("&Grava"));
+    Sair1->setText(tr("&Sair"));
+    Adiciona1->setText(tr("&Adiciona"));
+    Modifica1->setText(tr("&Modifica"));
+    Exclui1->setText(tr("&Exclui"));
 }
 
 void TF_DetailGrid2::FormCreate()
@@ -197,7 +181,7 @@ void TF_DetailGrid2::AlteraRegistro(db::Query& table)
 void TF_DetailGrid2::ExcluiRegistro(db::Query& table)
 {
     const QString description = recordDescription ? recordDescription(table) : QString();
-    if (ui::prompts().question(kDeleteQuestion, description, false) != ui::Answer::Yes)
+    if (ui::prompts().question(tr("Deseja excluir registro?"), description, false) != ui::Answer::Yes)
         return;
     MainTable = &table;
     // The record the user chose, found again if the delete is refused:
@@ -256,7 +240,8 @@ void TF_DetailGrid2::requireWritable() const
 {
     if (!viewOnly_)
         return;
-    ui::showMessage(kViewOnlyRefusal, ui::MessageIcon::Warning);
+    ui::showMessage(tr("Este registro está aberto somente para visualização: nada foi gravado."),
+                    ui::MessageIcon::Warning);
     throw db::Abort();
 }
 
@@ -268,7 +253,9 @@ void TF_DetailGrid2::checkSaveRights(const db::Query& table) const
     const bool inserting = table.state() == db::Query::State::Insert;
     if (inserting ? !NO_Insert : !NO_Update)
         return;
-    ui::showMessage(inserting ? kInsertRefusal : kUpdateRefusal, ui::MessageIcon::Warning);
+    ui::showMessage(inserting ? tr("Você não tem permissão para incluir registros: nada foi gravado.")
+                              : tr("Você não tem permissão para alterar registros: nada foi gravado."),
+                    ui::MessageIcon::Warning);
     throw db::Abort();
 }
 
@@ -391,7 +378,7 @@ bool TF_DetailGrid2::FormClose()
         return true;
     if (!table->updatesPending() && !session::RegistroAlterado(table))
         return true;
-    switch (ui::prompts().question(kCloseQuestion, true)) {
+    switch (ui::prompts().question(tr("Dados alterados. Deseja gravar o registro?"), true)) {
     case ui::Answer::Yes:
         Grava();
         return true;

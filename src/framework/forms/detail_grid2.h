@@ -165,6 +165,7 @@ protected:
     virtual bool FormClose();
     // The Enter-key rule of the suite's single windows.
     bool FormKeyPress(QKeyEvent& event) override;
+    void retranslateUi() override;
 
     bool FormCloseQuery() override;
     bool event(QEvent* event) override;
@@ -175,7 +176,6 @@ private:
     void FormCreate();
     void buildToolBar();
     void buildMenus();
-    void attachLanguages();
     db::Query& mainTable() const;
     void readRights();
     void runModal();

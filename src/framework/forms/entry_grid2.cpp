@@ -45,7 +45,7 @@ void previewListing(ui::DataGrid& grid, QWidget& window)
 {
     auto listing = std::make_unique<Listing>();
     listing->CriaRelatorio(&grid);
-    listing->QRLabel1->setCaption(QStringLiteral("Listagem ") + window.windowTitle());
+    listing->QRLabel1->setCaption(TF_EntryGrid2::tr("Listagem %1").arg(window.windowTitle()));
     report::preview(*listing, &window);
 }
 
@@ -79,6 +79,34 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     buildMenu();
     buildFilterBar();
     layout->addWidget(filterBar);
+    retranslateUi();
+}
+
+void TF_EntryGrid2::retranslateUi()
+{
+    ui::Form::retranslateUi();
+    ui::setToolButtonText(*B_Novo, tr("&Novo"), tr("Cria um novo registro"));
+    showAlterCaption();
+    ui::setToolButtonText(*B_Exclui, tr("&Exclui"), tr("Exclui o registro corrente"));
+    ui::setToolButtonText(*B_Filtro, tr("&Filtro"), tr("Filtra os dados"));
+    ui::setToolButtonText(*B_Print, tr("&Imprime"), tr("Imprime relatório de conferência"));
+    ui::setToolButtonText(*B_Sair, tr("&Sair"), tr("Fechar a tela"));
+    Novo1->setText(tr("&Novo"));
+    Altera1->setText(tr("&Altera"));
+    Exclui1->setText(tr("&Exclui"));
+    Filtro1->setText(tr("&Filtro"));
+    Imprime1->setText(tr("&Imprime"));
+    Sair1->setText(tr("&Sair"));
+    Permisses1->setText(tr("Permissões"));
+    clearFilterButton->setText(tr("Limpar filtro"));
+    clearFilterButton->setToolTip(tr("Mostra de novo todos os registros"));
+    if (filterBar->isVisible())
+        showFilterStatus();
+}
+
+void TF_EntryGrid2::showAlterCaption()
+{
+    ui::setToolButtonText(*B_Altera, NO_Update ? tr("&Visualiza") : tr("&Altera"), tr("Altera o registro corrente"));
 }
 
 void TF_EntryGrid2::buildFilterBar()
@@ -97,8 +125,6 @@ void TF_EntryGrid2::buildFilterBar()
     filterStatus->setObjectName(QStringLiteral("filterStatus"));
     clearFilterButton = new QToolButton(filterBar);
     clearFilterButton->setObjectName(QStringLiteral("clearFilterButton"));
-    clearFilterButton->setText(QStringLiteral("Limpar filtro"));
-    clearFilterButton->setToolTip(QStringLiteral("Mostra de novo todos os registros"));
     row->addWidget(filterStatus, 1);
     row->addWidget(clearFilterButton);
     filterBar->setVisible(false);
@@ -113,19 +139,18 @@ TF_EntryGrid2::~TF_EntryGrid2()
 
 void TF_EntryGrid2::buildToolBar()
 {
-    const auto button = [this](const char* name, const char* caption, const char* hint, ui::Glyph glyph) {
-        return ui::addToolButton(*ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
-                                 QString::fromUtf8(hint), kButtonSize, glyph);
+    const auto button = [this](const char* name, ui::Glyph glyph) {
+        return ui::addToolButton(*ToolBar1, QString::fromLatin1(name), kButtonSize, glyph);
     };
-    B_Novo = button("B_Novo", "&Novo", "Cria um novo registro", ui::Glyph::New);
-    B_Altera = button("B_Altera", "&Altera", "Altera o registro corrente", ui::Glyph::Alter);
-    B_Exclui = button("B_Exclui", "&Exclui", "Exclui o registro corrente", ui::Glyph::Delete);
+    B_Novo = button("B_Novo", ui::Glyph::New);
+    B_Altera = button("B_Altera", ui::Glyph::Alter);
+    B_Exclui = button("B_Exclui", ui::Glyph::Delete);
     ToolButton5 = ui::addDivider(*ToolBar1, QStringLiteral("ToolButton5"), kDividerWidth);
-    B_Filtro = button("B_Filtro", "&Filtro", "Filtra os dados", ui::Glyph::Filter);
-    B_Print = button("B_Print", "&Imprime", "Imprime relatório de conferência", ui::Glyph::Print);
+    B_Filtro = button("B_Filtro", ui::Glyph::Filter);
+    B_Print = button("B_Print", ui::Glyph::Print);
     B_Print->setEnabled(false);
     ToolButton6 = ui::addDivider(*ToolBar1, QStringLiteral("ToolButton6"), kDividerWidth);
-    B_Sair = button("B_Sair", "&Sair", "Fechar a tela", ui::Glyph::Close);
+    B_Sair = button("B_Sair", ui::Glyph::Close);
 
     // Looked up at each click, so a derived window's handler runs.
     ui::connectGuarded(B_Novo, &QToolButton::clicked, this, [this] { B_NovoClick(); });
@@ -140,21 +165,21 @@ void TF_EntryGrid2::buildMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto entry = [this](const char* name, const QString& caption, const QKeySequence& shortcut) {
-        return ui::addMenuEntry(*PopupMenu1, *this, QString::fromLatin1(name), caption, shortcut);
+    const auto entry = [this](const char* name, const QKeySequence& shortcut) {
+        return ui::addMenuEntry(*PopupMenu1, *this, QString::fromLatin1(name), shortcut);
     };
-    Novo1 = entry("Novo1", QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = entry("Altera1", QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Novo1 = entry("Novo1", QKeySequence(Qt::Key_Insert));
+    Altera1 = entry("Altera1", QKeySequence(Qt::ALT | Qt::Key_Return));
     // The keypad's Enter is the same key to the user.
     Altera1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
-    Exclui1 = entry("Exclui1", QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Exclui1 = entry("Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     N1 = ui::addMenuSeparator(*PopupMenu1, QStringLiteral("N1"));
-    Filtro1 = entry("Filtro1", QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = entry("Imprime1", QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Filtro1 = entry("Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = entry("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = ui::addMenuSeparator(*PopupMenu1, QStringLiteral("N2"));
-    Sair1 = entry("Sair1", QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = entry("Sair1", QKeySequence(Qt::ALT | Qt::Key_F4));
     N3 = ui::addMenuSeparator(*PopupMenu1, QStringLiteral("N3"));
-    Permisses1 = entry("Permisses1", QStringLiteral("Permissões"), QKeySequence());
+    Permisses1 = entry("Permisses1", QKeySequence());
 
     ui::connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
     ui::connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
@@ -201,10 +226,10 @@ void TF_EntryGrid2::showFilterStatus()
     }
     QString condition = criterion;
     if (!extra.isEmpty())
-        condition = condition.isEmpty() ? extra : condition + QStringLiteral(" E ") + extra;
+        condition = condition.isEmpty() ? extra : tr("%1 E %2").arg(condition, extra);
     const db::Query* query = MainTableFiltro.data();
     const int rows = query && query->active() ? query->recordCount() : 0;
-    filterStatus->setFullText(QStringLiteral("Filtro: %1 (%2 registro(s))").arg(condition).arg(rows));
+    filterStatus->setFullText(tr("Filtro: %1 (%n registro(s))", nullptr, rows).arg(condition));
     clearFilterButton->setVisible(!criterion.isEmpty());
     filterBar->setVisible(true);
 }
@@ -306,8 +331,7 @@ void TF_EntryGrid2::applyRights()
     NO_Delete = rights.NO_Delete;
     B_Novo->setEnabled(!NO_Insert);
     // "&Visualiza" needs more room than "&Altera": the button widens rather than cut it.
-    ui::setToolButtonCaption(*B_Altera, NO_Update ? QStringLiteral("&Visualiza") : QStringLiteral("&Altera"),
-                             kButtonSize.width());
+    showAlterCaption();
     B_Exclui->setEnabled(!NO_Delete);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());

@@ -151,6 +151,7 @@ protected:
     // Enter moves the focus to the next control, whatever has it.
     bool FormKeyPress(QKeyEvent& event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void retranslateUi() override;
 
 private:
     void buildToolBar();
@@ -160,6 +161,8 @@ private:
     void runFilter(bool hidden, const QString& extraCondition);
     void buildFilterBar();
     void showFilterStatus();
+    // "&Altera", or "&Visualiza" for a user who may only look.
+    void showAlterCaption();
 
     QWidget* clientArea_;
     QVBoxLayout* clientLayout_;

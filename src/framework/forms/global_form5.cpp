@@ -99,7 +99,6 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     : ui::Form(parent)
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setBorder(Border::Fixed);
     setClientSize(398, 210);
     auto* layout = buildFrame(*this, Panel_ToolBar, Panel_TopToolBar, ToolBar1, Bevel_Panel);
@@ -113,6 +112,12 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent)
     clientLayout_ = new QVBoxLayout(clientArea_);
     clientLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(clientArea_, 1);
+    retranslateUi();
+}
+
+void TF_Global_Form5::retranslateUi()
+{
+    setWindowTitle(tr("<Inserir um Título>"));
 }
 
 } // namespace norva::framework

@@ -44,6 +44,9 @@ public:
     static QVBoxLayout* buildFrame(ui::Form& window, QWidget*& panel, QWidget*& topPanel, QToolBar*& toolBar,
                                    QFrame*& bevel);
 
+protected:
+    void retranslateUi() override;
+
 private:
     QWidget* clientArea_;
     QVBoxLayout* clientLayout_;

@@ -1,6 +1,5 @@
 #include "single_form5.h"
 
-#include "platform/ui/window/captions.h"
 #include "platform/ui/window/enter_key.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/window/tool_buttons.h"
@@ -21,22 +20,22 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
 
-    B_Sair = ui::addToolButton(*ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                               QStringLiteral("Fechar a tela"), QSize(65, 26), ui::Glyph::Close);
+    B_Sair = ui::addToolButton(*ToolBar1, QStringLiteral("B_Sair"), QSize(65, 26), ui::Glyph::Close);
     ui::connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = ui::addMenuEntry(*PopupMenu3, *this, QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                             QKeySequence(Qt::Key_Escape));
+    Sair1 = ui::addMenuEntry(*PopupMenu3, *this, QStringLiteral("Sair1"), QKeySequence(Qt::Key_Escape));
     ui::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
 
-    ui::CaptionTable captions;
-    captions.add({QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
-    captions.add({QStringLiteral("B_Sair"), QStringLiteral("Fechar a tela"), QStringLiteral("Cerrar la pantalla"),
-                  QStringLiteral("Close the screen"), ui::CaptionProperty::Hint});
-    captions.add({QStringLiteral("Sair1"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
-    ui::attachCaptions(*this, std::move(captions));
+    retranslateUi();
+}
+
+void TF_Single_Form5::retranslateUi()
+{
+    TF_Global_Form5::retranslateUi();
+    ui::setToolButtonText(*B_Sair, tr("&Sair"), tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
 }
 
 void TF_Single_Form5::B_SairClick()

@@ -26,6 +26,7 @@ public:
     virtual void Sair1Click();
 
 protected:
+    void retranslateUi() override;
     bool FormKeyPress(QKeyEvent& event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 };

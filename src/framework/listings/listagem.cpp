@@ -66,6 +66,7 @@ bool addListingColumn(report::Report& listing, const ListingColumn& column)
     cell.setDataField(column.field);
     cell.setGeometry(title.left(), 0, title.width(), detail->height());
     cell.setAlignment(column.dataAlignment);
+    cell.setAmount(column.amount);
     cell.setTransparent(true);
     cell.setStretch(true);
 
@@ -110,7 +111,8 @@ void TF_Listagem::CriaRelatorio(ui::DataGrid* Grid)
     for (const ui::GridColumn& column : Grid->columns()) {
         if (!column.visible)
             continue;
-        AdicionaColuna({column.fieldName, column.title, column.width, column.titleAlignment, column.alignment});
+        AdicionaColuna(
+            {column.fieldName, column.title, column.width, column.titleAlignment, column.alignment, column.amount});
     }
 }
 

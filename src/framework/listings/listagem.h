@@ -23,6 +23,7 @@ struct ListingColumn {
     int width = 0;   // screen pixels, taken one to one
     Qt::Alignment titleAlignment = Qt::AlignLeft;
     Qt::Alignment dataAlignment = Qt::AlignLeft;
+    bool amount = false; // money, as the grid shows it
 };
 
 // The empty column-title band (silver) and detail band (white) of a

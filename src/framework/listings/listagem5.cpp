@@ -59,7 +59,7 @@ void TF_Listagem5::CriaRelatorio(ui::DataGrid* Grid)
             continue;
         const Qt::Alignment alignment =
             alignsRight(flavour, fieldType(dataSet, column.fieldName)) ? Qt::AlignRight : Qt::AlignLeft;
-        AdicionaColuna({column.fieldName, column.title, column.width, alignment, alignment});
+        AdicionaColuna({column.fieldName, column.title, column.width, alignment, alignment, column.amount});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/report/layout.h"
 
+#include <QCoreApplication>
 #include <QRect>
 
 namespace norva::framework {
@@ -29,7 +30,7 @@ struct Rule {
 // Where one family puts each item, in layout pixels.
 struct PageLayout {
     bool printIfEmpty;
-    const char16_t* previewTitle; // nullptr: none
+    const char* previewTitle; // nullptr: none; marked for translation
     report::Report::OutputBin outputBin;
 
     QRect logo;
@@ -42,7 +43,7 @@ struct PageLayout {
     int footerHeight;
     Rule footerRule;
     int footerTop; // of every text of the footer
-    const char16_t* productLine;
+    const char* productLine; // marked for translation
     int productLineLeft;
     bool productLineAtBandEdge;
     int issuedLabelLeft;
@@ -68,7 +69,7 @@ constexpr PageLayout kLayouts[] = {
         .footerHeight = 34,
         .footerRule = {"QRShape2", 0, -1, 718, 1},
         .footerTop = 4,
-        .productLine = u"NORVA - Sistemas Corporativos",
+        .productLine = QT_TRANSLATE_NOOP("norva::framework::ReportPage", "NORVA - Sistemas Corporativos"),
         .productLineLeft = 2,
         .productLineAtBandEdge = false,
         .issuedLabelLeft = 425,
@@ -81,7 +82,7 @@ constexpr PageLayout kLayouts[] = {
     // PageFamily::Default5
     {
         .printIfEmpty = true,
-        .previewTitle = u"Visualização",
+        .previewTitle = QT_TRANSLATE_NOOP("norva::framework::ReportPage", "Visualização"),
         .outputBin = report::Report::OutputBin::Automatic,
         .logo = QRect(4, 2, 145, 47),
         .titleLeft = 561,
@@ -92,7 +93,7 @@ constexpr PageLayout kLayouts[] = {
         .footerHeight = 33,
         .footerRule = {"ShapeRodape", 0, 4, 718, 3},
         .footerTop = 8,
-        .productLine = u" NORVA - Sistemas Corporativos",
+        .productLine = QT_TRANSLATE_NOOP("norva::framework::ReportPage", " NORVA - Sistemas Corporativos"),
         .productLineLeft = 0,
         .productLineAtBandEdge = true,
         .issuedLabelLeft = 388,
@@ -109,6 +110,12 @@ QString text(const char16_t* characters)
     return characters ? QString::fromUtf16(characters) : QString();
 }
 
+// A text of the table in the interface language; empty for none.
+QString translated(const char* text)
+{
+    return text ? QCoreApplication::translate("norva::framework::ReportPage", text) : QString();
+}
+
 report::Shape& addRule(Band& band, const Rule& rule)
 {
     return addLine(band, QString::fromLatin1(rule.name), rule.left, rule.top, rule.width, rule.height);
@@ -122,7 +129,7 @@ ReportPageItems buildReportPage(report::Report& page, PageFamily family)
     ReportPageItems items{};
 
     page.setPrintIfEmpty(layout.printIfEmpty);
-    page.setTitle(text(layout.previewTitle));
+    page.setTitle(translated(layout.previewTitle));
     page.setOutputBin(layout.outputBin);
 
     items.header = &page.addBand(Band::Type::PageHeader, QStringLiteral("QRBand2"));
@@ -131,7 +138,7 @@ ReportPageItems buildReportPage(report::Report& page, PageFamily family)
     items.logo->setGeometry(layout.logo.left(), layout.logo.top(), layout.logo.width(), layout.logo.height());
     items.logo->setStretch(true);
     items.logo->setPicture(placeholderLogo(layout.logo.width(), layout.logo.height()));
-    items.title = &addLabel(*items.header, QStringLiteral("QRLabel1"), QStringLiteral("Título do Relatório"),
+    items.title = &addLabel(*items.header, QStringLiteral("QRLabel1"), QCoreApplication::translate("norva::framework::ReportPage", "Título do Relatório"),
                             layout.titleLeft, layout.titleTop);
     items.title->setWidth(layout.titleWidth);
     items.title->setHeight(23);
@@ -145,15 +152,15 @@ ReportPageItems buildReportPage(report::Report& page, PageFamily family)
     items.footer->setFont(QFont(QStringLiteral("Arial"), 10));
     items.footerRule = &addRule(*items.footer, layout.footerRule);
     const int top = layout.footerTop;
-    items.productLine = &addLabel(*items.footer, QStringLiteral("QRLabel4"), text(layout.productLine),
+    items.productLine = &addLabel(*items.footer, QStringLiteral("QRLabel4"), translated(layout.productLine),
                                   layout.productLineLeft, top);
     if (layout.productLineAtBandEdge)
         items.productLine->setAlignToBand(true);
-    items.issuedLabel = &addLabel(*items.footer, QStringLiteral("QRLabel5"), QStringLiteral("Emissão:"),
+    items.issuedLabel = &addLabel(*items.footer, QStringLiteral("QRLabel5"), QCoreApplication::translate("norva::framework::ReportPage", "Emissão:"),
                                   layout.issuedLabelLeft, top);
     items.issuedAt = &addSysData(*items.footer, QStringLiteral("QRSysData1"), SysData::Data::DateTime,
                                  layout.issuedAtLeft, top, layout.issuedAtWidth);
-    items.pageLabel = &addLabel(*items.footer, QStringLiteral("QRLabel6"), QStringLiteral("Página:"),
+    items.pageLabel = &addLabel(*items.footer, QStringLiteral("QRLabel6"), QCoreApplication::translate("norva::framework::ReportPage", "Página:"),
                                 layout.pageLabelLeft, top);
     items.pageNumber = &addSysData(*items.footer, QStringLiteral("QRSysData2"), SysData::Data::PageNumber,
                                    layout.pageNumberLeft, top, layout.pageNumberWidth);

@@ -1,5 +1,7 @@
 #include "filter_pieces.h"
 
+#include <QCoreApplication>
+
 #include "search_condition.h"
 
 #include <QStringList>
@@ -77,11 +79,11 @@ QString likeCaption(int opcao)
 {
     switch (opcao) {
     case 1:
-        return QStringLiteral("Iniciado por");
+        return QCoreApplication::translate("norva::framework::TF_FiltroGlobal", "Iniciado por");
     case 2:
-        return QStringLiteral("Contendo");
+        return QCoreApplication::translate("norva::framework::TF_FiltroGlobal", "Contendo");
     case 3:
-        return QStringLiteral("Finalizado por");
+        return QCoreApplication::translate("norva::framework::TF_FiltroGlobal", "Finalizado por");
     default:
         return QString();
     }

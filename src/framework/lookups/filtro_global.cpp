@@ -10,7 +10,6 @@
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
-#include "platform/ui/window/captions.h"
 #include "session/database_name.h"
 
 #include <QCheckBox>
@@ -33,9 +32,9 @@ namespace {
 
 const QString kDescending = QStringLiteral(" desc");
 
-QLabel* makeLabel(QWidget* parent, const QString& objectName, const QString& text)
+QLabel* makeLabel(QWidget* parent, const QString& objectName)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     return label;
 }
@@ -49,57 +48,12 @@ void insertSorted(QListWidget& list, const QString& name)
     list.insertItem(at, name);
 }
 
-ui::CaptionTable captions()
-{
-    struct Text {
-        const char* name;
-        const char* pt;
-        const char* es;
-        const char* en;
-        ui::CaptionProperty property = ui::CaptionProperty::Text;
-    };
-    const Text texts[] = {
-        {"", "Filtro", "Filtro", "Filter"},
-        {"whereFieldsLabel", "Campos disponíveis", "Campos disponibles", "Available fields"},
-        {"orderFieldsLabel", "Campos disponíveis", "Campos disponibles", "Available fields"},
-        {"orderSelectLabel", "Classificar por", "Ordenar por", "Sort by"},
-        {"SpeedButton1", "&Limpar", "&Limpiar", "&Clear"},
-        {"SpeedButton2", "&Restaurar", "&Restaurar", "&Restore"},
-        {"SpeedButton3", "Igual", "Igual", "Equal", ui::CaptionProperty::Hint},
-        {"SpeedButton4", "Abre Parênteses", "Abre Paréntesis", "Open Parenthesis", ui::CaptionProperty::Hint},
-        {"SpeedButton5", "Fecha Parênteses", "Cierra Paréntesis", "Close Parenthesis", ui::CaptionProperty::Hint},
-        {"SpeedButton6", "Diferente", "Diferente", "Different", ui::CaptionProperty::Hint},
-        {"SpeedButton7", "Iniciado por", "Iniciado por", "Starting with"},
-        {"SpeedButton8", "OU", "O", "OR"},
-        {"SpeedButton9", "E", "Y", "AND"},
-        {"SpeedButton10", "Finalizado por", "Finalizado por", "Ending with"},
-        {"SpeedButton11", "Contendo", "Conteniendo", "Containing"},
-        {"SpeedButton12", "Período", "Período", "Period"},
-        {"SpeedButton13", "Menor ou Igual", "Menor o Igual", "Less or Equal", ui::CaptionProperty::Hint},
-        {"SpeedButton14", "Menor", "Menor", "Less", ui::CaptionProperty::Hint},
-        {"SpeedButton15", "Maior ou Igual", "Mayor o Igual", "Greater or Equal", ui::CaptionProperty::Hint},
-        {"SpeedButton16", "Maior", "Mayor", "Greater", ui::CaptionProperty::Hint},
-        {"ckDesc", "Decrescente", "Descendente", "Descending"},
-        {"addOrderButton", "&Adiciona >>", "&Agrega >>", "&Add >>"},
-        {"removeOrderButton", "<< &Remove", "<< &Quita", "<< &Remove"},
-        {"B_OK", "&OK", "&OK", "&OK"},
-        {"cancelButton", "&Cancela", "&Cancelar", "&Cancel"},
-    };
-    ui::CaptionTable table;
-    for (const Text& t : texts) {
-        table.add({QString::fromUtf8(t.name), QString::fromUtf8(t.pt), QString::fromUtf8(t.es),
-                   QString::fromUtf8(t.en), t.property});
-    }
-    return table;
-}
-
 } // namespace
 
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     : ui::Form(parent)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal"));
-    setWindowTitle(QStringLiteral("Filtro"));
     setClientSize(600, 440);
 
     Query1 = new db::Query(this, session::kDatabaseName);
@@ -111,13 +65,13 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     criterionPage->setObjectName(QStringLiteral("criterionPage"));
     auto* orderPage = new QWidget;
     orderPage->setObjectName(QStringLiteral("orderPage"));
-    pages->addTab(criterionPage, QStringLiteral("Critério de Seleção"));
-    pages->addTab(orderPage, QStringLiteral("Classificação"));
+    pages->addTab(criterionPage, QString());
+    pages->addTab(orderPage, QString());
     buildCriterionPage(criterionPage);
     buildOrderPage(orderPage);
 
-    B_OK = makeDialogButton(this, QStringLiteral("B_OK"), QStringLiteral("&OK"), ui::Glyph::Ok);
-    cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
+    B_OK = makeDialogButton(this, QStringLiteral("B_OK"), ui::Glyph::Ok);
+    cancelButton = makeDialogButton(this, QStringLiteral("cancelButton"), ui::Glyph::Cancel);
     ui::connectGuarded(B_OK, &QPushButton::clicked, this, [this] { B_OKClick(); });
     ui::connectGuarded(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -125,30 +79,47 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     layout->addWidget(pages, 1);
     layout->addLayout(okCancelRow(B_OK, cancelButton));
 
-    ui::attachCaptions(*this, captions());
-    ui::LanguageDispatcher* dispatcher = ui::languageDispatcher();
-    applyPageTitles(dispatcher ? dispatcher->activeLanguage() : 1);
-    if (dispatcher)
-        connect(dispatcher, &ui::LanguageDispatcher::languageChanged, this, &TF_FiltroGlobal::applyPageTitles);
+    retranslateUi();
 }
 
-void TF_FiltroGlobal::applyPageTitles(int language)
+void TF_FiltroGlobal::retranslateUi()
 {
-    const QString criterion[] = {QStringLiteral("Critério de Seleção"), QStringLiteral("Criterio de Selección"),
-                                 QStringLiteral("Selection Criteria")};
-    const QString order[] = {QStringLiteral("Classificação"), QStringLiteral("Ordenación"), QStringLiteral("Sorting")};
-    const int index = language == 2 || language == 3 ? language - 1 : 0;
-    pages->setTabText(0, criterion[index]);
-    pages->setTabText(1, order[index]);
+    ui::Form::retranslateUi();
+    setWindowTitle(tr("Filtro"));
+    pages->setTabText(0, tr("Critério de Seleção"));
+    pages->setTabText(1, tr("Classificação"));
+    whereFieldsLabel->setText(tr("Campos disponíveis"));
+    orderFieldsLabel->setText(tr("Campos disponíveis"));
+    orderSelectLabel->setText(tr("Classificar por"));
+    SpeedButton1->setText(tr("&Limpar"));
+    SpeedButton2->setText(tr("&Restaurar"));
+    SpeedButton3->setToolTip(tr("Igual"));
+    SpeedButton4->setToolTip(tr("Abre Parênteses"));
+    SpeedButton5->setToolTip(tr("Fecha Parênteses"));
+    SpeedButton6->setToolTip(tr("Diferente"));
+    SpeedButton7->setText(likeCaption(1));
+    SpeedButton8->setText(tr("OU"));
+    SpeedButton9->setText(tr("E"));
+    SpeedButton10->setText(likeCaption(3));
+    SpeedButton11->setText(likeCaption(2));
+    SpeedButton12->setText(tr("Período"));
+    SpeedButton13->setToolTip(tr("Menor ou Igual"));
+    SpeedButton14->setToolTip(tr("Menor"));
+    SpeedButton15->setToolTip(tr("Maior ou Igual"));
+    SpeedButton16->setToolTip(tr("Maior"));
+    ckDesc->setText(tr("Decrescente"));
+    addOrderButton->setText(tr("&Adiciona >>"));
+    removeOrderButton->setText(tr("<< &Remove"));
+    B_OK->setText(tr("&OK"));
+    cancelButton->setText(tr("&Cancela"));
 }
 
-QToolButton* TF_FiltroGlobal::makeButton(QWidget* parent, const QString& objectName, const QString& caption,
-                                         const QString& hint)
+// A button of the criterion page; the comparison signs are its caption
+// in every language.
+QToolButton* TF_FiltroGlobal::makeButton(QWidget* parent, const QString& objectName)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setText(caption);
-    button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setMinimumHeight(26);
@@ -162,33 +133,34 @@ void TF_FiltroGlobal::buildCriterionPage(QWidget* page)
     MemoWhere = new QPlainTextEdit(page);
     MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
 
-    SpeedButton3 = makeButton(page, QStringLiteral("SpeedButton3"), QStringLiteral("="), QStringLiteral("Igual"));
-    SpeedButton6 = makeButton(page, QStringLiteral("SpeedButton6"), QStringLiteral("<>"), QStringLiteral("Diferente"));
-    SpeedButton14 = makeButton(page, QStringLiteral("SpeedButton14"), QStringLiteral("<"), QStringLiteral("Menor"));
-    SpeedButton16 = makeButton(page, QStringLiteral("SpeedButton16"), QStringLiteral(">"), QStringLiteral("Maior"));
-    SpeedButton13 = makeButton(page, QStringLiteral("SpeedButton13"), QStringLiteral("<="),
-                               QStringLiteral("Menor ou Igual"));
-    SpeedButton15 = makeButton(page, QStringLiteral("SpeedButton15"), QStringLiteral(">="),
-                               QStringLiteral("Maior ou Igual"));
-    SpeedButton7 = makeButton(page, QStringLiteral("SpeedButton7"), QStringLiteral("Iniciado por"), QString());
-    SpeedButton11 = makeButton(page, QStringLiteral("SpeedButton11"), QStringLiteral("Contendo"), QString());
-    SpeedButton10 = makeButton(page, QStringLiteral("SpeedButton10"), QStringLiteral("Finalizado por"), QString());
-    SpeedButton12 = makeButton(page, QStringLiteral("SpeedButton12"), QStringLiteral("Período"), QString());
-    SpeedButton9 = makeButton(page, QStringLiteral("SpeedButton9"), QStringLiteral("E"), QString());
-    SpeedButton8 = makeButton(page, QStringLiteral("SpeedButton8"), QStringLiteral("OU"), QString());
-    SpeedButton4 = makeButton(page, QStringLiteral("SpeedButton4"), QStringLiteral("("),
-                              QStringLiteral("Abre Parênteses"));
-    SpeedButton5 = makeButton(page, QStringLiteral("SpeedButton5"), QStringLiteral(")"),
-                              QStringLiteral("Fecha Parênteses"));
-    SpeedButton1 = makeButton(page, QStringLiteral("SpeedButton1"), QStringLiteral("&Limpar"), QString());
-    SpeedButton2 = makeButton(page, QStringLiteral("SpeedButton2"), QStringLiteral("&Restaurar"), QString());
+    const auto sign = [this, page](const char* name, const char* sign) {
+        QToolButton* button = makeButton(page, QLatin1String(name));
+        button->setText(QLatin1String(sign));
+        return button;
+    };
+    SpeedButton3 = sign("SpeedButton3", "=");
+    SpeedButton6 = sign("SpeedButton6", "<>");
+    SpeedButton14 = sign("SpeedButton14", "<");
+    SpeedButton16 = sign("SpeedButton16", ">");
+    SpeedButton13 = sign("SpeedButton13", "<=");
+    SpeedButton15 = sign("SpeedButton15", ">=");
+    SpeedButton7 = makeButton(page, QStringLiteral("SpeedButton7"));
+    SpeedButton11 = makeButton(page, QStringLiteral("SpeedButton11"));
+    SpeedButton10 = makeButton(page, QStringLiteral("SpeedButton10"));
+    SpeedButton12 = makeButton(page, QStringLiteral("SpeedButton12"));
+    SpeedButton9 = makeButton(page, QStringLiteral("SpeedButton9"));
+    SpeedButton8 = makeButton(page, QStringLiteral("SpeedButton8"));
+    SpeedButton4 = sign("SpeedButton4", "(");
+    SpeedButton5 = sign("SpeedButton5", ")");
+    SpeedButton1 = makeButton(page, QStringLiteral("SpeedButton1"));
+    SpeedButton2 = makeButton(page, QStringLiteral("SpeedButton2"));
 
-    appendBy(SpeedButton3, [this] { return Expressao(QStringLiteral("Valor igual a"), QStringLiteral("=")); });
-    appendBy(SpeedButton6, [this] { return Expressao(QStringLiteral("Diferente de"), QStringLiteral("<>")); });
-    appendBy(SpeedButton14, [this] { return Expressao(QStringLiteral("Menor que"), QStringLiteral("<")); });
-    appendBy(SpeedButton16, [this] { return Expressao(QStringLiteral("Maior que"), QStringLiteral(">")); });
-    appendBy(SpeedButton13, [this] { return Expressao(QStringLiteral("Menor ou igual a"), QStringLiteral("<=")); });
-    appendBy(SpeedButton15, [this] { return Expressao(QStringLiteral("Maior ou igual a"), QStringLiteral(">=")); });
+    appendBy(SpeedButton3, [this] { return Expressao(tr("Valor igual a"), QStringLiteral("=")); });
+    appendBy(SpeedButton6, [this] { return Expressao(tr("Diferente de"), QStringLiteral("<>")); });
+    appendBy(SpeedButton14, [this] { return Expressao(tr("Menor que"), QStringLiteral("<")); });
+    appendBy(SpeedButton16, [this] { return Expressao(tr("Maior que"), QStringLiteral(">")); });
+    appendBy(SpeedButton13, [this] { return Expressao(tr("Menor ou igual a"), QStringLiteral("<=")); });
+    appendBy(SpeedButton15, [this] { return Expressao(tr("Maior ou igual a"), QStringLiteral(">=")); });
     appendBy(SpeedButton7, [this] { return ExpressaoLike(1); });
     appendBy(SpeedButton11, [this] { return ExpressaoLike(2); });
     appendBy(SpeedButton10, [this] { return ExpressaoLike(3); });
@@ -219,7 +191,8 @@ void TF_FiltroGlobal::buildCriterionPage(QWidget* page)
     buttons->setRowStretch(6, 1);
 
     auto* fields = new QVBoxLayout;
-    fields->addWidget(makeLabel(page, QStringLiteral("whereFieldsLabel"), QStringLiteral("Campos disponíveis")));
+    whereFieldsLabel = makeLabel(page, QStringLiteral("whereFieldsLabel"));
+    fields->addWidget(whereFieldsLabel);
     fields->addWidget(ListFieldWhere, 1);
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
@@ -235,10 +208,10 @@ void TF_FiltroGlobal::buildOrderPage(QWidget* page)
     ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
     ListFieldOrderSelect = new QListWidget(page);
     ListFieldOrderSelect->setObjectName(QStringLiteral("ListFieldOrderSelect"));
-    ckDesc = new QCheckBox(QStringLiteral("Decrescente"), page);
+    ckDesc = new QCheckBox(page);
     ckDesc->setObjectName(QStringLiteral("ckDesc"));
-    addOrderButton = makeDialogButton(page, QStringLiteral("addOrderButton"), QStringLiteral("&Adiciona >>"));
-    removeOrderButton = makeDialogButton(page, QStringLiteral("removeOrderButton"), QStringLiteral("<< &Remove"));
+    addOrderButton = makeDialogButton(page, QStringLiteral("addOrderButton"));
+    removeOrderButton = makeDialogButton(page, QStringLiteral("removeOrderButton"));
 
     ui::connectGuarded(addOrderButton, &QPushButton::clicked, this, [this] { addOrderClick(); });
     ui::connectGuarded(removeOrderButton, &QPushButton::clicked, this, [this] { removeOrderClick(); });
@@ -246,7 +219,8 @@ void TF_FiltroGlobal::buildOrderPage(QWidget* page)
     ui::connectGuarded(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, [this] { removeOrderClick(); });
 
     auto* available = new QVBoxLayout;
-    available->addWidget(makeLabel(page, QStringLiteral("orderFieldsLabel"), QStringLiteral("Campos disponíveis")));
+    orderFieldsLabel = makeLabel(page, QStringLiteral("orderFieldsLabel"));
+    available->addWidget(orderFieldsLabel);
     available->addWidget(ListFieldOrder, 1);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
@@ -255,7 +229,8 @@ void TF_FiltroGlobal::buildOrderPage(QWidget* page)
     middle->addWidget(ckDesc);
     middle->addStretch(1);
     auto* chosen = new QVBoxLayout;
-    chosen->addWidget(makeLabel(page, QStringLiteral("orderSelectLabel"), QStringLiteral("Classificar por")));
+    orderSelectLabel = makeLabel(page, QStringLiteral("orderSelectLabel"));
+    chosen->addWidget(orderSelectLabel);
     chosen->addWidget(ListFieldOrderSelect, 1);
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(available, 1);
@@ -343,7 +318,7 @@ QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operado
     const QString value = ui::prompts().input(titulo, QString(), QString()).value_or(QString());
     const QString column = selectedColumn();
     if (column.isEmpty()) {
-        ui::showMessage(QStringLiteral("Selecione um campo disponível!"), ui::MessageIcon::Error);
+        ui::showMessage(tr("Selecione um campo disponível!"), ui::MessageIcon::Error);
         return QString();
     }
     if (value.isEmpty())
@@ -355,7 +330,7 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
 {
     const QString column = selectedColumn();
     if (column.isEmpty())
-        throw std::runtime_error("Nenhum campo foi selecionado !");
+        throw std::runtime_error(tr("Nenhum campo foi selecionado !").toStdString());
     const QString value = ui::prompts().input(likeCaption(opcao), QString(), QString()).value_or(QString());
     if (value.isEmpty())
         return QString();
@@ -369,7 +344,7 @@ QString TF_FiltroGlobal::FormataValor(const QString& value)
     const std::optional<QString> formatted = formatFilterValue(type, value);
     if (formatted)
         return *formatted;
-    ui::showMessage(QStringLiteral("Data Inválida!\nEstilo válido : DD/MM/AAAA"), ui::MessageIcon::Error);
+    ui::showMessage(tr("Data Inválida!\nEstilo válido : DD/MM/AAAA"), ui::MessageIcon::Error);
     throw db::Abort();
 }
 
@@ -377,11 +352,11 @@ QString TF_FiltroGlobal::periodo()
 {
     const QString column = selectedColumn();
     if (column.isEmpty()) {
-        ui::showMessage(QStringLiteral("Selecione um campo disponível!"), ui::MessageIcon::Error);
+        ui::showMessage(tr("Selecione um campo disponível!"), ui::MessageIcon::Error);
         return QString();
     }
-    const QString first = ui::prompts().input(QStringLiteral("Valor Inicial"), QString(), QString()).value_or(QString());
-    const QString last = ui::prompts().input(QStringLiteral("Valor Final"), QString(), QString()).value_or(QString());
+    const QString first = ui::prompts().input(tr("Valor Inicial"), QString(), QString()).value_or(QString());
+    const QString last = ui::prompts().input(tr("Valor Final"), QString(), QString()).value_or(QString());
     return periodPiece(column, FormataValor(first), FormataValor(last));
 }
 
@@ -426,8 +401,8 @@ void TF_FiltroGlobal::B_OKClick()
     } catch (const db::Abort&) {
         throw;
     } catch (...) {
-        ui::showMessage(QStringLiteral("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n")
-                            + ui::exceptionMessage(std::current_exception()),
+        ui::showMessage(tr("Erro no filtro!\nVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\n%1")
+                            .arg(ui::exceptionMessage(std::current_exception())),
                         ui::MessageIcon::Error);
         throw db::Abort();
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -79,6 +80,9 @@ public:
     QPushButton* removeOrderButton;
     QPushButton* B_OK;
     QPushButton* cancelButton;
+    QLabel* whereFieldsLabel;
+    QLabel* orderFieldsLabel;
+    QLabel* orderSelectLabel;
     db::Query* Query1;
 
     // The sort order as comma text, in and out.
@@ -103,16 +107,17 @@ public:
     void addOrderClick();
     void removeOrderClick();
 
+protected:
+    void retranslateUi() override;
+
 private:
     void buildCriterionPage(QWidget* page);
     void buildOrderPage(QWidget* page);
-    QToolButton* makeButton(QWidget* parent, const QString& objectName, const QString& caption,
-                            const QString& hint);
+    QToolButton* makeButton(QWidget* parent, const QString& objectName);
     // Appends a piece to the end of the criterion; an empty one changes nothing.
     void append(const QString& piece);
     void appendBy(QToolButton* button, std::function<QString()> piece);
     QString selectedColumn() const;
-    void applyPageTitles(int language);
 
     db::Query* MTable = nullptr;
     QString StrWhere;

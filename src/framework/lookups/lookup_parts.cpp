@@ -3,11 +3,7 @@
 #include "lookup_row_delegate.h"
 
 #include "platform/db/query.h"
-#include "platform/ui/controls/data_source.h"
 #include "platform/ui/grid/data_grid.h"
-#include "platform/ui/seams/exception_route.h"
-#include "platform/ui/window/captions.h"
-#include "platform/ui/window/form.h"
 #include "platform/ui/window/display_text.h"
 
 #include <QFontMetrics>
@@ -74,9 +70,9 @@ void setUpLookupGrid(ui::DataGrid& grid)
     grid.horizontalHeader()->setStretchLastSection(true);
 }
 
-QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, const QString& caption, ui::Glyph glyph)
+QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, ui::Glyph glyph)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(objectName);
     // Enter is the window's to handle, never a default button's.
     button->setAutoDefault(false);
@@ -98,11 +94,6 @@ QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QLabel* note)
     return row;
 }
 
-int currentLanguage()
-{
-    const ui::LanguageDispatcher* dispatcher = ui::languageDispatcher();
-    return dispatcher ? dispatcher->activeLanguage() : 1;
-}
 
 void focusAfterSearch(QWidget& list, QLineEdit& searchBox, const db::Query& query)
 {
@@ -130,56 +121,6 @@ QueryCloser::~QueryCloser()
         query_.close();
     } catch (...) {
     }
-}
-
-LookupBody makeLookupBody(ui::Form& dialog, db::Query& query, std::function<void(int column)> titleClicked)
-{
-    LookupBody body;
-    body.dataSource = new ui::DataSource(&dialog, &query);
-    body.dataSource->setObjectName(QStringLiteral("dataSource"));
-    body.dataSource->setAutoEdit(false);
-    body.grid = new ui::DataGrid(ui::GridFlavour::TableView, &dialog);
-    body.grid->setObjectName(QStringLiteral("grid"));
-    setUpLookupGrid(*body.grid);
-    body.grid->setDataSource(body.dataSource);
-    body.emptyNote = new QLabel(QStringLiteral("Nenhum registro encontrado."), &dialog);
-    body.emptyNote->setObjectName(QStringLiteral("emptyNote"));
-    body.emptyNote->setVisible(false);
-    QLabel* note = body.emptyNote;
-    QObject::connect(&query, &db::Query::changed, note,
-                     [note, &query] { note->setVisible(query.active() && query.isEmpty()); });
-    body.okButton = makeDialogButton(&dialog, QStringLiteral("okButton"), QStringLiteral("&OK"), ui::Glyph::Ok);
-    body.cancelButton =
-        makeDialogButton(&dialog, QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), ui::Glyph::Cancel);
-
-    ui::Form* owner = &dialog;
-    ui::connectGuarded(body.okButton, &QPushButton::clicked, owner, [owner] { owner->accept(); });
-    ui::connectGuarded(body.cancelButton, &QPushButton::clicked, owner, [owner] { owner->reject(); });
-    QObject::connect(body.grid, &ui::DataGrid::titleClicked, owner,
-                     [owner, titleClicked = std::move(titleClicked)](int column) {
-                         ui::runGuarded(owner, [&] { titleClicked(column); });
-                     });
-    return body;
-}
-
-void addLookupCaptions(ui::CaptionTable& table)
-{
-    table.add({QString(), QStringLiteral("Pesquisa "), QStringLiteral("Búsqueda "), QStringLiteral("Search ")});
-    table.add({QStringLiteral("okButton"), QStringLiteral("&OK"), QStringLiteral("&OK"), QStringLiteral("&OK")});
-    table.add({QStringLiteral("cancelButton"), QStringLiteral("&Cancela"), QStringLiteral("&Cancelar"),
-               QStringLiteral("&Cancel")});
-    table.add({QStringLiteral("emptyNote"), QStringLiteral("Nenhum registro encontrado."),
-               QStringLiteral("Ningún registro encontrado."), QStringLiteral("No record found.")});
-}
-
-void addCaseOptionCaptions(ui::CaptionTable& table)
-{
-    table.add({QStringLiteral("upperCaseOption"), QStringLiteral("&Maiúsculas"), QStringLiteral("&Mayúsculas"),
-               QStringLiteral("&Upper case")});
-    table.add({QStringLiteral("lowerCaseOption"), QStringLiteral("Mi&núsculas"), QStringLiteral("Mi&núsculas"),
-               QStringLiteral("&Lower case")});
-    table.add({QStringLiteral("identicalOption"), QStringLiteral("&Idêntico"), QStringLiteral("&Idéntico"),
-               QStringLiteral("&Exact")});
 }
 
 } // namespace norva::framework

@@ -1,8 +1,8 @@
 #pragma once
 
-// The pieces every lookup dialog is built from: grid columns made from the
-// fields of the query in view, the "&OK" and "&Cancela" buttons, and the
-// guard that closes the query when Open ends, whatever the way out.
+// The pieces the lookup dialogs and the filter builder are built from: grid
+// columns made from the fields of the query in view, the dialogs' buttons,
+// and the guard that closes the query when Open ends, whatever the way out.
 
 #include "platform/ui/grid/grid_column.h"
 #include "platform/ui/window/tool_buttons.h"
@@ -10,8 +10,6 @@
 #include <QString>
 
 #include <vector>
-
-#include <functional>
 
 class QFontMetrics;
 class QHBoxLayout;
@@ -25,10 +23,7 @@ class Query;
 }
 
 namespace norva::ui {
-class CaptionTable;
 class DataGrid;
-class DataSource;
-class Form;
 }
 
 namespace norva::framework {
@@ -47,40 +42,13 @@ std::vector<ui::GridColumn> columnsForFields(db::Query& query, const QFontMetric
 // The grid as the lookups show it: whole rows selected, read-only.
 void setUpLookupGrid(ui::DataGrid& grid);
 
-QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, const QString& caption,
-                              ui::Glyph glyph = ui::Glyph::None);
+// A button that never takes Enter as a default button; its caption is put
+// on by the window's retranslateUi.
+QPushButton* makeDialogButton(QWidget* parent, const QString& objectName, ui::Glyph glyph = ui::Glyph::None);
 
 // The "&OK" and "&Cancela" buttons at the right of a row, a note (the one
 // that says nothing was found) at its left when given.
 QHBoxLayout* okCancelRow(QPushButton* ok, QPushButton* cancel, QLabel* note = nullptr);
-
-// What every lookup dialog has below its search controls: a data source
-// over the dialog's query that never starts editing by itself, the grid of
-// results, and "&OK" and "&Cancela".
-struct LookupBody {
-    ui::DataSource* dataSource = nullptr;
-    ui::DataGrid* grid = nullptr;
-    // "Nenhum registro encontrado.", shown while the query is open and
-    // empty: a search that finds nothing says so in the dialog.
-    QLabel* emptyNote = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-};
-
-// Makes the body, children of the dialog, with their object names. OK and
-// Cancel close the dialog; a click on a column title runs `titleClicked`
-// guarded (errors reach the module's error handler).
-LookupBody makeLookupBody(ui::Form& dialog, db::Query& query, std::function<void(int column)> titleClicked);
-
-// The caption rows every lookup shares: the title, "&OK" and "&Cancela".
-void addLookupCaptions(ui::CaptionTable& table);
-// The rows of the word-search panel's case options.
-void addCaseOptionCaptions(ui::CaptionTable& table);
-
-// The interface language in force (1 when the module has not attached
-// yet). The lookups are made before the language dispatcher exists, so
-// they put their captions on again each time they are shown.
-int currentLanguage();
 
 // Where the focus goes after a search from the search box: to the list
 // when it found rows; otherwise it stays in the search box, its text

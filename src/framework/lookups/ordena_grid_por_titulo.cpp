@@ -1,5 +1,7 @@
 #include "ordena_grid_por_titulo.h"
 
+#include <QCoreApplication>
+
 #include "search_condition.h"
 
 #include "platform/db/errors.h"
@@ -88,7 +90,8 @@ void OrdenaGridPorTitulo(ui::DataGrid& grid, int column)
     } catch (const db::Abort&) {
         throw;
     } catch (...) {
-        ui::showMessage(QStringLiteral("Erro no filtro!"), ui::MessageIcon::Error);
+        ui::showMessage(QCoreApplication::translate("norva::framework::TF_FiltroGlobal", "Erro no filtro!"),
+                        ui::MessageIcon::Error);
         query->close();
         query->sql().setLines(oldLines);
         restoreParams(*query, params);

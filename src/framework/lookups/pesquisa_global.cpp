@@ -9,7 +9,6 @@
 #include "platform/ui/seams/busy_cursor.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
-#include "platform/ui/window/captions.h"
 #include "session/database_name.h"
 
 #include <QGroupBox>
@@ -24,50 +23,18 @@ namespace norva::framework {
 
 namespace {
 
-QRadioButton* makeOption(QWidget* parent, const QString& objectName, const QString& caption, const QString& hint)
+QRadioButton* makeOption(QWidget* parent, const QString& objectName)
 {
-    auto* option = new QRadioButton(caption, parent);
+    auto* option = new QRadioButton(parent);
     option->setObjectName(objectName);
-    option->setToolTip(hint);
     return option;
-}
-
-ui::CaptionTable captions()
-{
-    ui::CaptionTable table;
-    addLookupCaptions(table);
-    table.add({QStringLiteral("searchButton"), QStringLiteral("&Pesquisar"), QStringLiteral("&Buscar"),
-               QStringLiteral("&Search")});
-    table.add({QStringLiteral("searchModes"), QStringLiteral("Modo de Pesquisa:"), QStringLiteral("Modo de Búsqueda:"),
-               QStringLiteral("Search Mode:")});
-    table.add({QStringLiteral("containsOption"), QStringLiteral("Conteúdo"), QStringLiteral("Contenido"),
-               QStringLiteral("Contents")});
-    table.add({QStringLiteral("containsOption"), QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"),
-               QStringLiteral("Considera el contenido del campo para ejecutar la búsqueda"),
-               QStringLiteral("Searches the contents of the field"), ui::CaptionProperty::Hint});
-    table.add({QStringLiteral("startsOption"), QStringLiteral("Iniciado por"), QStringLiteral("Iniciado por"),
-               QStringLiteral("Starting with")});
-    table.add({QStringLiteral("startsOption"), QStringLiteral("Considera o início do campo para executar a pesquisa"),
-               QStringLiteral("Considera el inicio del campo para ejecutar la búsqueda"),
-               QStringLiteral("Searches the start of the field"), ui::CaptionProperty::Hint});
-    table.add({QStringLiteral("endsOption"), QStringLiteral("Finalizado por"), QStringLiteral("Finalizado por"),
-               QStringLiteral("Ending with")});
-    table.add({QStringLiteral("endsOption"), QStringLiteral("Considera o final do campo para executar a pesquisa"),
-               QStringLiteral("Considera el final del campo para ejecutar la búsqueda"),
-               QStringLiteral("Searches the end of the field"), ui::CaptionProperty::Hint});
-    return table;
 }
 
 } // namespace
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
-    : ui::Form(parent)
+    : LookupDialog(parent, QStringLiteral("F_PesquisaGlobal"), 600, 420)
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setClientSize(600, 420);
-    setKeyPreview(true);
-
     Query = new db::Query(this, session::kDatabaseName);
     Query->setObjectName(QStringLiteral("Query"));
 
@@ -75,16 +42,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     searchPanel->setObjectName(QStringLiteral("searchPanel"));
     searchEdit = new QLineEdit(searchPanel);
     searchEdit->setObjectName(QStringLiteral("searchEdit"));
-    searchButton = makeDialogButton(searchPanel, QStringLiteral("searchButton"), QStringLiteral("&Pesquisar"),
-                                    ui::Glyph::Search);
-    searchModes = new QGroupBox(QStringLiteral("Modo de Pesquisa:"), searchPanel);
+    searchButton = makeDialogButton(searchPanel, QStringLiteral("searchButton"), ui::Glyph::Search);
+    searchModes = new QGroupBox(searchPanel);
     searchModes->setObjectName(QStringLiteral("searchModes"));
-    containsOption = makeOption(searchModes, QStringLiteral("containsOption"), QStringLiteral("Conteúdo"),
-                                QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));
-    startsOption = makeOption(searchModes, QStringLiteral("startsOption"), QStringLiteral("Iniciado por"),
-                              QStringLiteral("Considera o início do campo para executar a pesquisa"));
-    endsOption = makeOption(searchModes, QStringLiteral("endsOption"), QStringLiteral("Finalizado por"),
-                            QStringLiteral("Considera o final do campo para executar a pesquisa"));
+    containsOption = makeOption(searchModes, QStringLiteral("containsOption"));
+    startsOption = makeOption(searchModes, QStringLiteral("startsOption"));
+    endsOption = makeOption(searchModes, QStringLiteral("endsOption"));
     containsOption->setChecked(true);
     auto* modes = new QHBoxLayout(searchModes);
     modes->addWidget(containsOption);
@@ -99,21 +62,22 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     panelLayout->addLayout(searchRow);
     panelLayout->addWidget(searchModes);
 
-    const LookupBody body = makeLookupBody(*this, *Query, [this](int column) { OrdenaGridPorTitulo(*grid, column); });
-    dataSource = body.dataSource;
-    grid = body.grid;
-    okButton = body.okButton;
-    cancelButton = body.cancelButton;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(searchPanel);
-    layout->addWidget(grid, 1);
-    layout->addLayout(okCancelRow(okButton, cancelButton, body.emptyNote));
-
+    setUpBody(*Query, searchPanel);
     ui::connectGuarded(searchButton, &QPushButton::clicked, this, [this] { search(); });
-    ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { accept(); });
+    retranslateUi();
+}
 
-    ui::attachCaptions(*this, captions());
+void TF_PesquisaGlobal::retranslateUi()
+{
+    LookupDialog::retranslateUi();
+    searchButton->setText(tr("&Pesquisar"));
+    searchModes->setTitle(tr("Modo de Pesquisa:"));
+    containsOption->setText(tr("Conteúdo"));
+    containsOption->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
+    startsOption->setText(tr("Iniciado por"));
+    startsOption->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
+    endsOption->setText(tr("Finalizado por"));
+    endsOption->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
 }
 
 db::Value TF_PesquisaGlobal::Open()
@@ -168,7 +132,6 @@ void TF_PesquisaGlobal::OrdenaGridPorTitulo(ui::DataGrid& grid, int column)
 
 void TF_PesquisaGlobal::FormShow()
 {
-    captions().apply(*this, currentLanguage());
     searchEdit->clear();
     searchPanel->setVisible(WordSearch);
     if (WordSearch) {

@@ -9,8 +9,9 @@
 // instance serves every caller; the search mode and the last confirmed row
 // stay from one use to the next, the search box is emptied on every show.
 
+#include "lookup_dialog.h"
+
 #include "platform/db/value.h"
-#include "platform/ui/window/form.h"
 
 #include <vector>
 
@@ -19,17 +20,13 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace norva::db {
-class Query;
-}
 namespace norva::ui {
 class DataGrid;
-class DataSource;
 }
 
 namespace norva::framework {
 
-class TF_PesquisaGlobal : public ui::Form {
+class TF_PesquisaGlobal : public LookupDialog {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
@@ -39,8 +36,6 @@ public:
     int ResultField = 1;
     bool WordSearch = false;
 
-    ui::DataSource* dataSource;
-    ui::DataGrid* grid;
     QWidget* searchPanel;
     QLineEdit* searchEdit;
     QPushButton* searchButton;
@@ -48,8 +43,6 @@ public:
     QRadioButton* containsOption;
     QRadioButton* startsOption;
     QRadioButton* endsOption;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
 
     // The column at 1-based position ResultField of the row confirmed; null
     // on cancel, or when that row or column does not exist.
@@ -68,6 +61,8 @@ public:
 protected:
     bool FormKeyPress(QKeyEvent& event) override;
     void FormShow() override;
+    void titleClicked(int column) override { OrdenaGridPorTitulo(*grid, column); }
+    void retranslateUi() override;
 
 private:
     // Sets :WordSearch from the text by the search mode.

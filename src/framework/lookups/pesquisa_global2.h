@@ -9,52 +9,30 @@
 // use to the next.
 
 #include "pg_style.h"
-
-#include "platform/db/value.h"
-#include "platform/ui/window/form.h"
-
-class QPushButton;
-
-namespace norva::db {
-class Query;
-}
-namespace norva::ui {
-class DataGrid;
-class DataSource;
-}
+#include "word_search_lookup.h"
 
 namespace norva::framework {
 
-class WordSearchPanel;
-
-class TF_PesquisaGlobal2 : public ui::Form {
+class TF_PesquisaGlobal2 : public WordSearchLookup {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal2(QWidget* parent = nullptr);
-
-    db::Query* query;
-    ui::DataSource* dataSource;
-    ui::DataGrid* grid;
-    WordSearchPanel* searchPanel;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
 
     // The column at 1-based position ResultField of the row the user
     // confirms; null on cancel, or when that row or column does not exist.
     db::Value Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
 
-    QString Predicado(const QString& operador, const QString& valor) const;
-
     // "&Pesquisar", F3 and Enter in the search area.
-    void search();
+    void search() override;
     // A click on a column title: ascending order by that column.
-    void reorder(int column);
+    using WordSearchLookup::reorder;
 
     bool searchCommandEnabled() const { return wordSearch_; }
 
 protected:
     bool FormKeyPress(QKeyEvent& event) override;
     void FormShow() override;
+    void titleClicked(int column) override { reorder(column); }
 
 private:
     bool wordSearch_ = false;

@@ -9,35 +9,14 @@
 // to the next, everything else is written anew by Open.
 
 #include "pg_style.h"
-
-#include "platform/db/value.h"
-#include "platform/ui/window/form.h"
-
-class QPushButton;
-
-namespace norva::db {
-class Query;
-}
-namespace norva::ui {
-class DataGrid;
-class DataSource;
-}
+#include "word_search_lookup.h"
 
 namespace norva::framework {
 
-class WordSearchPanel;
-
-class TF_PesquisaGlobal5 : public ui::Form {
+class TF_PesquisaGlobal5 : public WordSearchLookup {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5(QWidget* parent = nullptr);
-
-    db::Query* query;
-    ui::DataSource* dataSource;
-    ui::DataGrid* grid;
-    WordSearchPanel* searchPanel;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
 
     // Shows the rows of SQL (ordered by OrderField when given) and returns
     // the column at 1-based position ResultField of the row the user
@@ -46,19 +25,18 @@ public:
     db::Value Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                    const QString& OrderField);
 
-    QString Predicado(const QString& operador, const QString& valor) const;
-
     // "&Localizar", F3 and Enter in the search box. Two rows or more: the
     // first becomes current and the operation ends silently (Abort).
-    void search();
+    void search() override;
     // A click on a column title: ascending order by that column.
-    void reorder(int column);
+    using WordSearchLookup::reorder;
 
     bool searchCommandEnabled() const { return wordSearch_; }
 
 protected:
     bool FormKeyPress(QKeyEvent& event) override;
     void FormShow() override;
+    void titleClicked(int column) override { reorder(column); }
 
 private:
     void showSearchColumns(int defaultField);

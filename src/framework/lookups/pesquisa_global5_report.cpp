@@ -14,8 +14,6 @@
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/seams/modal.h"
 #include "platform/ui/seams/prompts.h"
-#include "platform/ui/window/captions.h"
-#include "session/database_name.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,49 +31,18 @@ namespace {
 
 const QString kMark = QStringLiteral("SEL");
 
-ui::CaptionTable captions()
+// A selection button's caption, its hint the same words; the button takes
+// the room the caption needs.
+void setSelectionCaption(QPushButton& button, const QString& caption)
 {
-    ui::CaptionTable table;
-    addLookupCaptions(table);
-    table.add({QStringLiteral("searchButton"), QStringLiteral("&Localizar"), QStringLiteral("&Localizar"),
-               QStringLiteral("&Find")});
-    table.add({QStringLiteral("searchButton"), QStringLiteral("Localiza um registro"),
-               QStringLiteral("Localiza un registro"), QStringLiteral("Finds a record"), ui::CaptionProperty::Hint});
-    addCaseOptionCaptions(table);
-    const struct {
-        const char* name;
-        const char* pt;
-        const char* es;
-        const char* en;
-    } selection[] = {
-        {"selectAllButton", "Selecionar Todos", "Seleccionar Todos", "Select All"},
-        {"clearAllButton", "Desmarcar Todos", "Desmarcar Todos", "Clear All"},
-        {"invertButton", "Inverter Seleção", "Invertir Selección", "Invert Selection"},
-    };
-    for (const auto& s : selection) {
-        for (ui::CaptionProperty property : {ui::CaptionProperty::Text, ui::CaptionProperty::Hint}) {
-            table.add({QLatin1String(s.name), QString::fromUtf8(s.pt), QString::fromUtf8(s.es), QString::fromUtf8(s.en),
-                       property});
-        }
-    }
-    table.add({QStringLiteral("activeBox"), QStringLiteral("Ativos"), QStringLiteral("Activos"),
-               QStringLiteral("Active")});
-    table.add({QStringLiteral("inactiveBox"), QStringLiteral("Inativos"), QStringLiteral("Inactivos"),
-               QStringLiteral("Inactive")});
-    return table;
+    button.setText(caption);
+    button.setToolTip(caption);
+    button.setMinimumWidth(button.fontMetrics().horizontalAdvance(caption) + 28);
 }
 
-QPushButton* makeSelectionButton(QWidget* parent, const QString& objectName, const QString& caption)
+QCheckBox* makeBox(QWidget* parent, const QString& objectName)
 {
-    QPushButton* button = makeDialogButton(parent, objectName, caption);
-    button->setToolTip(caption);
-    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(caption) + 28);
-    return button;
-}
-
-QCheckBox* makeBox(QWidget* parent, const QString& objectName, const QString& caption)
-{
-    auto* box = new QCheckBox(caption, parent);
+    auto* box = new QCheckBox(parent);
     box->setObjectName(objectName);
     return box;
 }
@@ -88,33 +55,19 @@ bool isTicked(const db::Value& value)
 } // namespace
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
-    : ui::Form(parent)
+    : WordSearchLookup(parent, QStringLiteral("F_PesquisaGlobal5Report"), 640, 440, operatorsStartingWithIniciado(),
+                       SearchButton::Localizar)
 {
-    setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    setWindowTitle(QStringLiteral("Pesquisa "));
-    setClientSize(640, 440);
-    setKeyPreview(true);
-
-    query = new db::Query(this, session::kDatabaseName);
-    query->setObjectName(QStringLiteral("query"));
     updateObject = new db::UpdateSql(this);
     updateObject->setObjectName(QStringLiteral("updateObject"));
     query->setCachedUpdates(true);
     query->setUpdateObject(updateObject);
 
-    searchPanel = new WordSearchPanel(operatorsStartingWithIniciado(), this);
-    searchPanel->searchButton->setText(QStringLiteral("&Localizar"));
-    searchPanel->searchButton->setToolTip(QStringLiteral("Localiza um registro"));
-    searchPanel->searchButton->setIcon(ui::glyphIcon(ui::Glyph::Search));
-
     selectionBar = new QWidget(this);
     selectionBar->setObjectName(QStringLiteral("selectionBar"));
-    selectAllButton = makeSelectionButton(selectionBar, QStringLiteral("selectAllButton"),
-                                          QStringLiteral("Selecionar Todos"));
-    clearAllButton = makeSelectionButton(selectionBar, QStringLiteral("clearAllButton"),
-                                         QStringLiteral("Desmarcar Todos"));
-    invertButton = makeSelectionButton(selectionBar, QStringLiteral("invertButton"),
-                                       QStringLiteral("Inverter Seleção"));
+    selectAllButton = makeDialogButton(selectionBar, QStringLiteral("selectAllButton"));
+    clearAllButton = makeDialogButton(selectionBar, QStringLiteral("clearAllButton"));
+    invertButton = makeDialogButton(selectionBar, QStringLiteral("invertButton"));
     auto* selectionLayout = new QHBoxLayout(selectionBar);
     selectionLayout->setContentsMargins(0, 0, 0, 0);
     selectionLayout->addWidget(selectAllButton);
@@ -124,8 +77,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
 
     situationPanel = new QWidget(this);
     situationPanel->setObjectName(QStringLiteral("situationPanel"));
-    activeBox = makeBox(situationPanel, QStringLiteral("activeBox"), QStringLiteral("Ativos"));
-    inactiveBox = makeBox(situationPanel, QStringLiteral("inactiveBox"), QStringLiteral("Inativos"));
+    activeBox = makeBox(situationPanel, QStringLiteral("activeBox"));
+    inactiveBox = makeBox(situationPanel, QStringLiteral("inactiveBox"));
     auto* situationLayout = new QHBoxLayout(situationPanel);
     situationLayout->setContentsMargins(0, 0, 0, 0);
     situationLayout->addWidget(activeBox);
@@ -136,46 +89,36 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent)
     barRow->addStretch(0);
     barRow->addWidget(situationPanel);
 
-    const LookupBody body = makeLookupBody(*this, *query, [this](int column) { sortByTitle(column); });
-    dataSource = body.dataSource;
-    grid = body.grid;
-    okButton = body.okButton;
-    cancelButton = body.cancelButton;
+    setUpBody(*query, searchPanel, barRow);
     delegate_ = static_cast<LookupRowDelegate*>(grid->itemDelegate());
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(searchPanel);
-    layout->addLayout(barRow);
-    layout->addWidget(grid, 1);
-    layout->addLayout(okCancelRow(okButton, cancelButton, body.emptyNote));
-
-    connect(searchPanel->searchEdit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { searchPanel->searchButton->setEnabled(!text.isEmpty()); });
-    searchPanel->searchButton->setEnabled(false);
-    ui::connectGuarded(searchPanel->searchButton, &QPushButton::clicked, this, [this] { search(); });
     ui::connectGuarded(selectAllButton, &QPushButton::clicked, this, [this] { selectAll(); });
     ui::connectGuarded(clearAllButton, &QPushButton::clicked, this, [this] { clearAll(); });
     ui::connectGuarded(invertButton, &QPushButton::clicked, this, [this] { invertSelection(); });
     ui::connectGuarded(activeBox, &QCheckBox::clicked, this, [this] { situationClicked(); });
     ui::connectGuarded(inactiveBox, &QCheckBox::clicked, this, [this] { situationClicked(); });
-    ui::connectGuarded(grid, &ui::DataGrid::rowDoubleClicked, this, [this] { rowDoubleClicked(); });
     connect(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (multiSelect_ && index.column() == kCheckColumn)
             ui::runGuarded(this, [&] { toggleMark(index.row()); });
     });
 
-    ui::attachCaptions(*this, captions());
+    retranslateUi();
     LimpaParametros();
+}
+
+void TF_PesquisaGlobal5Report::retranslateUi()
+{
+    WordSearchLookup::retranslateUi();
+    setSelectionCaption(*selectAllButton, tr("Selecionar Todos"));
+    setSelectionCaption(*clearAllButton, tr("Desmarcar Todos"));
+    setSelectionCaption(*invertButton, tr("Inverter Seleção"));
+    activeBox->setText(tr("Ativos"));
+    inactiveBox->setText(tr("Inativos"));
 }
 
 void TF_PesquisaGlobal5Report::LimpaParametros()
 {
     parametrosPesquisa = TParametrosPesquisa();
-}
-
-QString TF_PesquisaGlobal5Report::Predicado(const QString& operador, const QString& valor) const
-{
-    return searchPredicate(operador, valor);
 }
 
 QStringList TF_PesquisaGlobal5Report::statementLines() const
@@ -307,8 +250,7 @@ QString TF_PesquisaGlobal5Report::sortLine() const
 int TF_PesquisaGlobal5Report::runSearch(bool initial)
 {
     if (situationOn_ && !activeBox->isChecked() && !inactiveBox->isChecked()) {
-        ui::showMessage(QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"),
-                        ui::MessageIcon::Information);
+        ui::showMessage(tr("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), ui::MessageIcon::Information);
         throw db::Abort();
     }
     ui::BusyCursor busy;
@@ -468,38 +410,17 @@ void TF_PesquisaGlobal5Report::sortByTitle(int column)
 
 void TF_PesquisaGlobal5Report::FormShow()
 {
-    captions().apply(*this, currentLanguage());
     searchPanel->searchEdit->setFocus();
     searchPanel->searchEdit->selectAll();
 }
 
 bool TF_PesquisaGlobal5Report::FormKeyPress(QKeyEvent& event)
 {
-    QWidget* focused = focusWidget();
-    if (event.key() == Qt::Key_F3) {
-        ui::runGuarded(this, [this] { search(); });
-        return true;
-    }
-    if (event.key() == Qt::Key_Space && focused == grid && multiSelect_) {
+    if (event.key() == Qt::Key_Space && focusWidget() == grid && multiSelect_) {
         ui::runGuarded(this, [this] { toggleMark(query->recNo()); });
         return true;
     }
-    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
-        return false;
-    if (focused == searchPanel->searchEdit) {
-        // Two rows or more end the search silently: the focus stays. None
-        // are said in the dialog, and the focus stays too.
-        ui::runGuarded(this, [this] {
-            search();
-            focusAfterSearch(*grid, *searchPanel->searchEdit, *query);
-        });
-        return true;
-    }
-    if (focused == grid || searchPanel->isChoice(focused) || focused == activeBox || focused == inactiveBox) {
-        accept();
-        return true;
-    }
-    return pressFocusedButton(focused);
+    return searchKey(event, true, false, {activeBox, inactiveBox});
 }
 
 } // namespace norva::framework

@@ -18,9 +18,7 @@
 // statement are not shown.
 
 #include "parametros_pesquisa.h"
-
-#include "platform/db/value.h"
-#include "platform/ui/window/form.h"
+#include "word_search_lookup.h"
 
 #include <QStringList>
 
@@ -30,20 +28,14 @@ class QCheckBox;
 class QPushButton;
 
 namespace norva::db {
-class Query;
 class UpdateSql;
-}
-namespace norva::ui {
-class DataGrid;
-class DataSource;
 }
 
 namespace norva::framework {
 
 class LookupRowDelegate;
-class WordSearchPanel;
 
-class TF_PesquisaGlobal5Report : public ui::Form {
+class TF_PesquisaGlobal5Report : public WordSearchLookup {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr);
@@ -54,11 +46,7 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    db::Query* query;
     db::UpdateSql* updateObject;
-    ui::DataSource* dataSource;
-    ui::DataGrid* grid;
-    WordSearchPanel* searchPanel;
     QWidget* selectionBar;
     QPushButton* selectAllButton;
     QPushButton* clearAllButton;
@@ -66,21 +54,18 @@ public:
     QWidget* situationPanel;
     QCheckBox* activeBox;
     QCheckBox* inactiveBox;
-    QPushButton* okButton;
-    QPushButton* cancelButton;
 
     // The values picked, or nothing on cancel. A failure (a bad Sql among
     // them) shows nothing and gives nothing, or the list as far as it was
     // filled. The parameters are back at their defaults afterwards.
     std::optional<QStringList> Open();
 
-    QString Predicado(const QString& operador, const QString& valor) const;
     void LimpaParametros();
     // The statement without condition, opened.
     void PreparaConsulta();
 
     // "&Localizar", F3, Enter in the search box and the two boxes.
-    void search();
+    void search() override;
     void selectAll();
     void clearAll();
     void invertSelection();
@@ -94,6 +79,9 @@ public:
 protected:
     bool FormKeyPress(QKeyEvent& event) override;
     void FormShow() override;
+    void titleClicked(int column) override { sortByTitle(column); }
+    void rowDoubleClicked() override;
+    void retranslateUi() override;
 
 private:
     bool prepareAndShow();
@@ -108,7 +96,6 @@ private:
     int markField() const;
     template <typename Rule>
     void changeMarks(Rule rule);
-    void rowDoubleClicked();
     void situationClicked();
 
     LookupRowDelegate* delegate_;

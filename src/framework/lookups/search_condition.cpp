@@ -1,5 +1,7 @@
 #include "search_condition.h"
 
+#include <QCoreApplication>
+
 namespace norva::framework {
 
 QString sqlLiteral(const QString& text)
@@ -111,6 +113,17 @@ QStringList operatorsStartingWithIniciado()
     return {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
             QStringLiteral("="),        QStringLiteral("<"),          QStringLiteral("<="),
             QStringLiteral(">"),        QStringLiteral(">="),         QStringLiteral("<>")};
+}
+
+QString operatorCaption(const QString& name)
+{
+    if (name == QLatin1String("Contendo"))
+        return QCoreApplication::translate("norva::framework::WordSearchPanel", "Contendo");
+    if (name == QLatin1String("Iniciado"))
+        return QCoreApplication::translate("norva::framework::WordSearchPanel", "Iniciado");
+    if (name == QLatin1String("Finalizado"))
+        return QCoreApplication::translate("norva::framework::WordSearchPanel", "Finalizado");
+    return name;
 }
 
 QString searchPredicate(const QString& operador, const QString& valor)

@@ -43,9 +43,13 @@ QString accentFreeLower(const QString& expression);
 QString accentFreeUpperWord(const QString& text);
 QString accentFreeLowerWord(const QString& text);
 
-// The operator captions of the lookups, in list order.
+// The operators of the lookups by the names a search is written with, in
+// list order.
 QStringList operatorsStartingWithContendo(); // TF_PesquisaGlobal2
 QStringList operatorsStartingWithIniciado(); // TF_PesquisaGlobal5 and 5Report
+// The caption of an operator in the interface language: the three words
+// are translated, the comparison signs stay.
+QString operatorCaption(const QString& name);
 
 // Predicado: the value trimmed, then "LIKE '%v%' " for "Contendo",
 // "LIKE 'v%' " for "Iniciado", "LIKE '%v' " for "Finalizado", and the

@@ -4,6 +4,7 @@
 #include "platform/ui/seams/prompts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +15,9 @@ namespace norva::framework {
 
 namespace {
 
-QRadioButton* makeOption(QWidget* parent, const QString& objectName, const QString& caption)
+QRadioButton* makeOption(QWidget* parent, const QString& objectName)
 {
-    auto* option = new QRadioButton(caption, parent);
+    auto* option = new QRadioButton(parent);
     option->setObjectName(objectName);
     return option;
 }
@@ -33,7 +34,8 @@ WordSearchPanel::WordSearchPanel(const QStringList& operators, QWidget* parent)
     columnList->setMinimumContentsLength(14);
     operatorList = new QComboBox(this);
     operatorList->setObjectName(QStringLiteral("operatorList"));
-    operatorList->addItems(operators);
+    for (const QString& name : operators)
+        operatorList->addItem(name, name);
     searchEdit = new QLineEdit(this);
     searchEdit->setObjectName(QStringLiteral("searchEdit"));
     searchButton = new QPushButton(this);
@@ -41,9 +43,9 @@ WordSearchPanel::WordSearchPanel(const QStringList& operators, QWidget* parent)
     searchButton->setAutoDefault(false);
     searchButton->setMinimumWidth(90);
 
-    upperCaseOption = makeOption(this, QStringLiteral("upperCaseOption"), QStringLiteral("&Maiúsculas"));
-    lowerCaseOption = makeOption(this, QStringLiteral("lowerCaseOption"), QStringLiteral("Mi&núsculas"));
-    identicalOption = makeOption(this, QStringLiteral("identicalOption"), QStringLiteral("&Idêntico"));
+    upperCaseOption = makeOption(this, QStringLiteral("upperCaseOption"));
+    lowerCaseOption = makeOption(this, QStringLiteral("lowerCaseOption"));
+    identicalOption = makeOption(this, QStringLiteral("identicalOption"));
     upperCaseOption->setChecked(true);
 
     auto* searchRow = new QHBoxLayout;
@@ -60,6 +62,28 @@ WordSearchPanel::WordSearchPanel(const QStringList& operators, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(searchRow);
     layout->addLayout(caseRow);
+    retranslateUi();
+}
+
+void WordSearchPanel::retranslateUi()
+{
+    upperCaseOption->setText(tr("&Maiúsculas"));
+    lowerCaseOption->setText(tr("Mi&núsculas"));
+    identicalOption->setText(tr("&Idêntico"));
+    for (int i = 0; i < operatorList->count(); ++i)
+        operatorList->setItemText(i, operatorCaption(operatorList->itemData(i).toString()));
+}
+
+void WordSearchPanel::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+}
+
+QString WordSearchPanel::chosenOperator() const
+{
+    return operatorList->currentData().toString();
 }
 
 void WordSearchPanel::setColumns(const QStringList& names, int selected)
@@ -93,14 +117,14 @@ QString WordSearchPanel::condition() const
 {
     // An empty name would only bring the server's complaint about it.
     if (columnList->currentIndex() < 0) {
-        ui::showMessage(QStringLiteral("Selecione um campo disponível!"), ui::MessageIcon::Error);
+        ui::showMessage(tr("Selecione um campo disponível!"), ui::MessageIcon::Error);
         throw db::Abort();
     }
     if (operatorList->currentIndex() < 0) {
-        ui::showMessage(QStringLiteral("Selecione um operador!"), ui::MessageIcon::Error);
+        ui::showMessage(tr("Selecione um operador!"), ui::MessageIcon::Error);
         throw db::Abort();
     }
-    return searchCondition(columnList->currentText(), operatorList->currentText(), searchEdit->text(), letterCase());
+    return searchCondition(columnList->currentText(), chosenOperator(), searchEdit->text(), letterCase());
 }
 
 } // namespace norva::framework

@@ -10,9 +10,8 @@
 namespace norva::db {
 
 // A whole sentence naming the file: what went wrong, that no file was
-// written, and what to do, in `language` (1 Portuguese, 2 Spanish, 3
-// English; anything else is Portuguese). `errorNumber` is the errno of the
-// failed call.
-QString fileWriteFailure(const QString& path, int errorNumber, int language = 1);
+// written, and what to do, in the interface language (Qt's translation).
+// `errorNumber` is the errno of the failed call.
+QString fileWriteFailure(const QString& path, int errorNumber);
 
 } // namespace norva::db

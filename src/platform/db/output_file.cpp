@@ -25,7 +25,7 @@ qint64 faultAfter = 0;
 
 } // namespace
 
-OutputFile::OutputFile(const QString& path, int language) : path_(path), language_(language)
+OutputFile::OutputFile(const QString& path) : path_(path)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -73,7 +73,7 @@ void OutputFile::commit()
 
 void OutputFile::fail(int errorNumber) const
 {
-    throw std::runtime_error(fileWriteFailure(path_, errorNumber, language_).toStdString());
+    throw std::runtime_error(fileWriteFailure(path_, errorNumber).toStdString());
 }
 
 void OutputFile::flush()

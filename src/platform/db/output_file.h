@@ -15,9 +15,8 @@ namespace norva::db {
 
 class OutputFile {
 public:
-    // Starts the file for `path`; `language` is that of the messages (1
-    // Portuguese, 2 Spanish, 3 English).
-    explicit OutputFile(const QString& path, int language = 1);
+    // Starts the file for `path`.
+    explicit OutputFile(const QString& path);
     // Removes the hidden file unless committed.
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -35,7 +34,6 @@ private:
     long writeSome(const char* data, qsizetype size);
 
     QString path_;
-    int language_;
     QByteArray temporary_;
     QByteArray buffer_;
     int fd_ = -1;

@@ -134,10 +134,14 @@ public:
     void setDataSet(db::Query* dataSet) { dataSet_ = dataSet; }
     const QString& dataField() const { return dataField_; }
     void setDataField(const QString& fieldName) { dataField_ = fieldName; }
+    // Money: printed with two decimals and thousands separators.
+    bool isAmount() const { return amount_; }
+    void setAmount(bool amount) { amount_ = amount; }
 
 private:
     QPointer<db::Query> dataSet_;
     QString dataField_;
+    bool amount_ = false;
 };
 
 // A value the printing itself supplies.

@@ -1,8 +1,8 @@
 #include "output.h"
 
 #include "platform/db/output_file.h"
-#include "platform/ui/window/display_text.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QPdfWriter>
@@ -16,7 +16,8 @@ namespace {
 
 QString documentName(const Report& report)
 {
-    return report.title().isEmpty() ? QStringLiteral("Relatório") : report.title();
+    return report.title().isEmpty() ? QCoreApplication::translate("norva::report::Output", "Relatório")
+                                    : report.title();
 }
 
 // Hands the PDF writer's bytes to an output file. The writer does not look
@@ -60,7 +61,7 @@ PrintResult exportPdf(Report& report, const QString& path)
 {
     PrintResult result;
     try {
-        db::OutputFile file(path, ui::displayLanguage());
+        db::OutputFile file(path);
         OutputDevice device(file);
         {
             QPdfWriter writer(&device);
@@ -73,7 +74,8 @@ PrintResult exportPdf(Report& report, const QString& path)
             return result;
         }
         if (!result.ok()) {
-            result.error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
+            result.error = QCoreApplication::translate("norva::report::Output",
+                                                       "Não foi possível gravar o arquivo \"%1\".")
                                .arg(QFileInfo(path).absoluteFilePath());
             return result;
         }

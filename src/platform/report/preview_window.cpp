@@ -30,8 +30,8 @@ SaveFileChooser& chooserSlot()
 
 QString chooseWithDialog(QWidget* parent, const QString& suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Salvar como PDF"), suggestedPath,
-                                        QStringLiteral("Arquivo PDF (*.pdf)"));
+    return QFileDialog::getSaveFileName(parent, PreviewWindow::tr("Salvar como PDF"), suggestedPath,
+                                        PreviewWindow::tr("Arquivo PDF (*.pdf)"));
 }
 
 QString chooseSavePath(QWidget* parent, const QString& suggestedPath)
@@ -43,7 +43,7 @@ QString chooseSavePath(QWidget* parent, const QString& suggestedPath)
 // The file name offered for saving: the report's title, or a plain name.
 QString suggestedPath(const Report& report)
 {
-    QString name = report.title().isEmpty() ? QStringLiteral("relatorio") : report.title();
+    QString name = report.title().isEmpty() ? PreviewWindow::tr("relatorio") : report.title();
     name.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));
     return QDir::home().filePath(name + QStringLiteral(".pdf"));
 }
@@ -72,7 +72,6 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent)
     , printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
-    setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização de impressão") : report.title());
     // The screen's whole work area first: without a window manager to
     // maximize it, the window would otherwise open at a default small size.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -88,11 +87,11 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent)
         ui::runGuarded(this, [&] { paintPages(printer); });
     });
 
-    save_ = new QPushButton(QStringLiteral("Salvar PDF"), this);
+    save_ = new QPushButton(this);
     save_->setObjectName(QStringLiteral("B_SalvarPdf"));
-    print_ = new QPushButton(QStringLiteral("Imprimir"), this);
+    print_ = new QPushButton(this);
     print_->setObjectName(QStringLiteral("B_Imprimir"));
-    close_ = new QPushButton(QStringLiteral("Fechar"), this);
+    close_ = new QPushButton(this);
     close_->setObjectName(QStringLiteral("B_Fechar"));
     ui::connectGuarded(save_, &QPushButton::clicked, this, [this] { saveAsPdf(); });
     ui::connectGuarded(print_, &QPushButton::clicked, this, [this] { printReport(); });
@@ -106,6 +105,23 @@ PreviewWindow::PreviewWindow(Report& report, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(view_, 1);
+    retranslateUi();
+}
+
+void PreviewWindow::retranslateUi()
+{
+    // A listing's title is the caller's, already in the language.
+    setWindowTitle(report_.title().isEmpty() ? tr("Visualização de impressão") : report_.title());
+    save_->setText(tr("Salvar PDF"));
+    print_->setText(tr("Imprimir"));
+    close_->setText(tr("Fechar"));
+}
+
+void PreviewWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
 }
 
 // The view goes first: it refers to the printer the window owns.

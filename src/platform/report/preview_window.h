@@ -50,8 +50,12 @@ public:
     void saveAsPdf();
     void printReport();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void paintPages(QPrinter* printer);
+    void retranslateUi();
 
     Report& report_;
     std::unique_ptr<QPrinter> printer_;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/window/display_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -366,7 +367,9 @@ QString Renderer::textOf(const Item& item) const
         if (!data || !data->active() || !data->hasCurrentRecord())
             return QString();
         const db::Field* field = data->findField(text.dataField());
-        return field ? ui::displayText(field->value()) : QString();
+        if (!field)
+            return QString();
+        return text.isAmount() ? ui::amountText(field->value()) : ui::displayText(field->value());
     }
     case Item::Kind::SysData:
         switch (static_cast<const SysData&>(item).data()) {
@@ -428,14 +431,14 @@ PrintResult render(Report& report, QPagedPaintDevice& device)
     if (!willPrint(report))
         return {};
     if (!device.setPageLayout(report.pageLayout()))
-        return {0, QStringLiteral("O dispositivo de impressão não aceita a página do relatório.")};
+        return {0, QCoreApplication::translate("norva::report::Renderer", "O dispositivo de impressão não aceita a página do relatório.")};
     QPainter painter;
     if (!painter.begin(&device))
-        return {0, QStringLiteral("Não foi possível iniciar a impressão.")};
+        return {0, QCoreApplication::translate("norva::report::Renderer", "Não foi possível iniciar a impressão.")};
     Renderer renderer(report, device, painter);
     const int pages = renderer.run();
     if (!painter.end())
-        return {pages, QStringLiteral("Não foi possível concluir a impressão.")};
+        return {pages, QCoreApplication::translate("norva::report::Renderer", "Não foi possível concluir a impressão.")};
     return {pages, QString()};
 }
 

@@ -2,6 +2,7 @@
 
 #include "output.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -45,7 +46,8 @@ PrintResult printOnDefaultPrinter(Report& report)
 {
     std::unique_ptr<QPrinter> printer = factorySlot() ? factorySlot()() : defaultPrinter();
     if (!printer)
-        return {0, QStringLiteral("Nenhuma impressora está instalada neste computador.")};
+        return {0, QCoreApplication::translate("norva::report::SystemPrinter",
+                                                      "Nenhuma impressora está instalada neste computador.")};
     return print(report, *printer);
 }
 

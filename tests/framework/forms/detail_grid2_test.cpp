@@ -5,7 +5,7 @@
 
 #include "detail_grid2_fixture.h"
 
-#include "platform/ui/window/captions.h"
+#include "platform/ui/window/interface_language.h"
 
 #include <QMenu>
 #include <QToolBar>
@@ -467,15 +467,18 @@ TEST(DetailGrid2Window, StripButtonsMenusAndLanguages)
         QAction* action;
         QKeySequence shortcut;
         const char* portuguese;
+        const char* spanish;
         const char* english;
     };
+    // The menu's own words in the three languages; the two entries that had
+    // none are translated like every other caption.
     const std::vector<Entry> entries{
-        {form.Novo1, QKeySequence(Qt::Key_Insert), "&Novo", "&New"},
-        {form.Grava1, QKeySequence(Qt::CTRL | Qt::Key_S), "&Grava", "&Grava"},
-        {form.Sair1, QKeySequence(Qt::Key_Escape), "&Sair", "E&xit"},
-        {form.Adiciona1, QKeySequence(Qt::Key_Insert), "&Adiciona", "&Adds"},
-        {form.Modifica1, QKeySequence(Qt::ALT | Qt::Key_Return), "&Modifica", "&Modifica"},
-        {form.Exclui1, QKeySequence(Qt::CTRL | Qt::Key_Delete), "&Exclui", "&Delete"},
+        {form.Novo1, QKeySequence(Qt::Key_Insert), "&Novo", "&Nuevo", "&New"},
+        {form.Grava1, QKeySequence(Qt::CTRL | Qt::Key_S), "&Grava", "&Graba", "&Save"},
+        {form.Sair1, QKeySequence(Qt::Key_Escape), "&Sair", "&Salir", "E&xit"},
+        {form.Adiciona1, QKeySequence(Qt::Key_Insert), "&Adiciona", "&Añade", "&Adds"},
+        {form.Modifica1, QKeySequence(Qt::ALT | Qt::Key_Return), "&Modifica", "&Modifica", "&Modify"},
+        {form.Exclui1, QKeySequence(Qt::CTRL | Qt::Key_Delete), "&Exclui", "&Borra", "&Delete"},
     };
     EXPECT_TRUE(form.N1->isSeparator());
     EXPECT_EQ(form.PopupMenu1->actions(), (QList<QAction*>{form.Novo1, form.Grava1, form.N1, form.Sair1}));
@@ -484,14 +487,19 @@ TEST(DetailGrid2Window, StripButtonsMenusAndLanguages)
         EXPECT_EQ(e.action->text(), QString::fromUtf8(e.portuguese));
     }
 
-    ASSERT_NE(ui::languageDispatcher(), nullptr);
-    ui::languageDispatcher()->setActiveLanguage(3);
+    ui::setInterfaceLanguage(3);
     for (const Entry& e : entries)
         EXPECT_EQ(e.action->text(), QString::fromUtf8(e.english)) << e.portuguese;
-    EXPECT_EQ(form.B_Novo->text(), QStringLiteral("&Novo")) << "the buttons keep their captions";
-    ui::languageDispatcher()->setActiveLanguage(2);
-    EXPECT_EQ(form.Adiciona1->text(), QStringLiteral("&Añade"));
-    ui::languageDispatcher()->setActiveLanguage(1);
+    // The tool bar says what its menu says.
+    EXPECT_EQ(form.B_Novo->text(), QStringLiteral("&New"));
+    EXPECT_EQ(form.B_Sair->toolTip(), QStringLiteral("Close the screen"));
+    EXPECT_GE(form.B_Novo->width(), form.B_Novo->sizeHint().width()) << "caption cut";
+    ui::setInterfaceLanguage(2);
+    for (const Entry& e : entries)
+        EXPECT_EQ(e.action->text(), QString::fromUtf8(e.spanish)) << e.portuguese;
+    EXPECT_EQ(form.B_Novo->text(), QStringLiteral("&Nuevo"));
+    ui::setInterfaceLanguage(1);
+    EXPECT_EQ(form.B_Novo->text(), QStringLiteral("&Novo"));
 }
 
 } // namespace

@@ -33,8 +33,8 @@ class DetailGrid2ViewOnly : public DetailGrid2Fixture {
 protected:
     DetailGrid2ViewOnly()
     {
-        extra = ui::addToolButton(*editor->ToolBar1, QStringLiteral("B_Extra"), QStringLiteral("E&xtra"),
-                                  QString(), QSize(76, 26));
+        extra = ui::addToolButton(*editor->ToolBar1, QStringLiteral("B_Extra"), QSize(76, 26));
+        ui::setToolButtonText(*extra, QStringLiteral("E&xtra"), QString());
         extra->setEnabled(false); // the window's own state, to be given back as it was
         own = new OwnButton(editor->ToolBar1);
         own->setObjectName(QStringLiteral("B_Own"));

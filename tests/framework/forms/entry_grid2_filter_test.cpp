@@ -354,7 +354,7 @@ TEST_F(EntryGrid2Filter, AFilterOnIsShownWithItsRowsAndCanBeCleared)
     filterThroughDialog(list, criterion(QStringLiteral("CODIGO_BANCO > 100\nAND CODIGO_BANCO < 700")));
     EXPECT_TRUE(list.filterBar->isVisible());
     EXPECT_EQ(list.filterStatus->fullText(),
-              QStringLiteral("Filtro: CODIGO_BANCO > 100 AND CODIGO_BANCO < 700 (3 registro(s))"));
+              QStringLiteral("Filtro: CODIGO_BANCO > 100 AND CODIGO_BANCO < 700 (3 registros)"));
     EXPECT_TRUE(list.clearFilterButton->isVisible());
 
     // The count follows the rows: one more bank that the filter keeps.
@@ -362,7 +362,7 @@ TEST_F(EntryGrid2Filter, AFilterOnIsShownWithItsRowsAndCanBeCleared)
     list.Q_Banco->close();
     list.Q_Banco->open();
     EXPECT_EQ(list.filterStatus->fullText(),
-              QStringLiteral("Filtro: CODIGO_BANCO > 100 AND CODIGO_BANCO < 700 (4 registro(s))"));
+              QStringLiteral("Filtro: CODIGO_BANCO > 100 AND CODIGO_BANCO < 700 (4 registros)"));
 
     QTest::mouseClick(list.clearFilterButton, Qt::LeftButton);
     EXPECT_FALSE(list.filterBar->isVisible());
@@ -379,7 +379,7 @@ TEST_F(EntryGrid2Filter, AnExtraConditionIsShownWithoutAClearButton)
     show(list);
     list.AplicaFiltro(QStringLiteral("CODIGO_BANCO <> 1"));
     EXPECT_TRUE(list.filterBar->isVisible());
-    EXPECT_EQ(list.filterStatus->fullText(), QStringLiteral("Filtro: CODIGO_BANCO <> 1 (4 registro(s))"));
+    EXPECT_EQ(list.filterStatus->fullText(), QStringLiteral("Filtro: CODIGO_BANCO <> 1 (4 registros)"));
     EXPECT_FALSE(list.clearFilterButton->isVisible());
 }
 

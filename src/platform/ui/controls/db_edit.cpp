@@ -79,7 +79,7 @@ bool DBEdit::commit()
     pending_ = false;
     const std::optional<db::Value> typed = typedValue(text());
     if (!typed) {
-        refuse(QStringLiteral("'%1' is not a valid number").arg(text()));
+        refuse(tr("'%1' não é um número válido.").arg(text()));
         return false;
     }
     return write(*typed);
@@ -112,7 +112,7 @@ void DBEdit::userEdited(const QString& text)
         return;
     }
     if (!typed) {
-        refuse(QStringLiteral("'%1' is not a valid number").arg(text));
+        refuse(tr("'%1' não é um número válido.").arg(text));
         return;
     }
     write(*typed);

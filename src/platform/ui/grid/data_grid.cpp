@@ -160,6 +160,12 @@ void DataGrid::setColumnVisible(int index, bool visible)
     model_->setColumnVisible(index, visible);
 }
 
+void DataGrid::setColumnTitles(const QStringList& titles)
+{
+    for (int i = 0; i < titles.size() && i < columnCount(); ++i)
+        model_->setColumnTitle(i, titles.at(i));
+}
+
 void DataGrid::setBands(const QStringList& captions)
 {
     bands_ = captions;

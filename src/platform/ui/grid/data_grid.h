@@ -41,6 +41,9 @@ public:
     int addColumn(const GridColumn& column);
     void setColumns(std::vector<GridColumn> columns);
     void setColumnVisible(int index, bool visible);
+    // The titles of the first columns, in order: a window puts them on in
+    // its language.
+    void setColumnTitles(const QStringList& titles);
 
     // Captions of the bands of a banded view, left to right.
     const QStringList& bands() const { return bands_; }

@@ -17,6 +17,9 @@ struct GridColumn {
     bool visible = true;
     // The band a column of a banded view stands under; -1 for none.
     int band = -1;
+    // Money: two decimals and thousands separators, in the grid and in a
+    // listing of it (display_text.h).
+    bool amount = false;
 };
 
 // The three kinds of grid the suite's windows use. They look alike here;

@@ -46,6 +46,12 @@ void QueryTableModel::setColumnVisible(int index, bool visible)
     emit columnSettingsChanged(index);
 }
 
+void QueryTableModel::setColumnTitle(int index, const QString& title)
+{
+    columns_.at(static_cast<size_t>(index)).title = title;
+    emit headerDataChanged(Qt::Horizontal, index, index);
+}
+
 void QueryTableModel::setColumnWidth(int index, int width)
 {
     columns_.at(static_cast<size_t>(index)).width = width;
@@ -138,7 +144,7 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const
         const db::Value value = dataSet_->valueAt(index.row(), field);
         if (value.isBlob())
             return QStringLiteral("(BLOB)");
-        return displayText(value);
+        return column.amount ? amountText(value) : displayText(value);
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(column.alignment);

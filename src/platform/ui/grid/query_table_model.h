@@ -41,6 +41,7 @@ public:
     void setColumns(std::vector<GridColumn> columns);
     int addColumn(const GridColumn& column);
     void setColumnVisible(int index, bool visible);
+    void setColumnTitle(int index, const QString& title);
 
     // Whether rows are being inserted or removed right now: the view moves
     // its current index on its own meanwhile, and that move is no choice of

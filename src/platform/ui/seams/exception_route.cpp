@@ -2,6 +2,7 @@
 
 #include "platform/db/errors.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace norva::ui {
@@ -36,7 +37,7 @@ QString exceptionMessage(std::exception_ptr error)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Erro desconhecido");
+        return QCoreApplication::translate("norva::ui::ExceptionRoute", "Erro desconhecido");
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // How values are written for the user to read, and how a number the user
-// typed is read back. Numbers use the decimal separator of the session's
-// language ("," for Portuguese and Spanish, "." for English) and no
-// thousands separator; everything else shows its default text. Texts built
-// for SQL, parameters and the bank files never come from here.
+// typed is read back. Numbers use the separators of the session's language:
+// "1.234,56" in Portuguese and Spanish, "1,234.56" in English. Amounts (money)
+// show two decimals and thousands separators; other numbers (codes, counts,
+// account numbers) show their plain digits. A typed number may carry
+// thousands separators or not. Texts built for SQL, parameters, the bank
+// files and the console's CSV never come from here.
 
 #include "platform/db/value.h"
 
@@ -15,20 +17,27 @@
 
 namespace norva::ui {
 
-// The separator of the language given (1 Portuguese, 2 Spanish, 3 English;
-// anything else is Portuguese), for the whole process.
+// The separators of the language given (1 Portuguese, 2 Spanish, 3 English;
+// anything else is Portuguese), for the whole process. Set with the
+// interface language (interface_language.h).
 void setDisplayLanguage(int language);
-// The language last set (1 until then): that of the platform's own
-// messages, such as a file that could not be written.
-int displayLanguage();
 QChar decimalSeparator();
+QChar groupSeparator();
 
 // A value as a grid cell, an edit, a listing or a window shows it.
 QString displayText(const db::Value& value);
 
-// A number as the user writes it: optional sign, digits, at most one decimal
-// separator of the language, optional exponent. Empty when the text is not
-// such a number (a "." typed in Portuguese is no decimal point).
+// A money value as the user reads it: two decimals, thousands grouped.
+QString amountText(double value);
+// The same for a value of the database; empty for null, and a value that
+// is no number shows its default text.
+QString amountText(const db::Value& value);
+
+// A number as the user writes it: optional sign, digits (either plain or
+// grouped by threes with the language's thousands separator), at most one
+// decimal separator of the language, optional exponent. Empty when the text
+// is not such a number: a "." typed in Portuguese is no decimal point, and a
+// group that is not three digits long ("1.23") is no thousands group.
 std::optional<double> readDisplayNumber(const QString& text);
 
 // Whether more typing could still make `text` such a number.

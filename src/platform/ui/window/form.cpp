@@ -84,6 +84,17 @@ void Form::FormShow()
 {
 }
 
+void Form::retranslateUi()
+{
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        runGuarded(this, [this] { retranslateUi(); });
+}
+
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -10,6 +10,9 @@
 // - Close query: every way of closing (close(), the system menu, Esc,
 //   reject()) asks FormCloseQuery first; a descendant may refuse.
 // - FormShow runs each time the window is shown.
+// - retranslateUi puts every text of the window in the interface language:
+//   a window calls it once it is built, and the form calls it again when
+//   the language changes (interface_language.h).
 
 #include <QDialog>
 
@@ -46,7 +49,10 @@ protected:
     // Whether the window may close now.
     virtual bool FormCloseQuery();
     virtual void FormShow();
+    // Sets the window's texts (tr()); an override calls its base's first.
+    virtual void retranslateUi();
 
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,7 +1,6 @@
 #include "language_dispatcher.h"
 
-#include "display_text.h"
-#include "qt_translation.h"
+#include "interface_language.h"
 
 namespace norva::ui {
 
@@ -15,10 +14,9 @@ void LanguageDispatcher::setActiveLanguage(int language)
 {
     if (language < 1 || language > languages_.size())
         language = 1;
-    // Numbers on screen and in print follow the language too, and so do
-    // the standard buttons of Qt's boxes.
-    setDisplayLanguage(language);
-    useQtTranslation(language);
+    // Texts, numbers and Qt's own buttons follow; open windows put their
+    // texts on again before this returns.
+    setInterfaceLanguage(language);
     if (language == active_)
         return;
     active_ = language;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The interface language of the module's windows: 1 Portuguese, 2 Spanish,
-// 3 English. Windows attached to the dispatcher switch their captions when
-// the active language changes.
+// The interface language the session chose: 1 Portuguese, 2 Spanish, 3
+// English. Setting it switches the process's translations
+// (interface_language.h), so every window of the module and of the host
+// reads in that language.
 
 #include <QObject>
 #include <QStringList>

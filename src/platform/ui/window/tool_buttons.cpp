@@ -16,6 +16,9 @@ namespace norva::ui {
 
 namespace {
 
+// The width a tool button was made with: the least it ever takes.
+const char kMadeWidth[] = "norvaMadeWidth";
+
 // A printer drawn by hand: the styles have no print icon.
 QIcon printerIcon()
 {
@@ -68,13 +71,11 @@ QIcon glyphIcon(Glyph glyph)
     return QApplication::style()->standardIcon(standardPixmap(glyph));
 }
 
-QToolButton* addToolButton(QToolBar& bar, const QString& objectName, const QString& caption,
-                           const QString& hint, QSize size, Glyph glyph)
+QToolButton* addToolButton(QToolBar& bar, const QString& objectName, QSize size, Glyph glyph)
 {
     auto* button = new QToolButton(&bar);
     button->setObjectName(objectName);
-    button->setText(caption);
-    button->setToolTip(hint);
+    button->setProperty(kMadeWidth, size.width());
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     // Every attribute set here, so the window's own font, set before or
@@ -94,20 +95,22 @@ QToolButton* addToolButton(QToolBar& bar, const QString& objectName, const QStri
     } else {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
-    // The suite's sizes were made for its own narrow font: a caption that
-    // needs more room widens the button rather than being cut.
-    button->setFixedSize(std::max(size.width(), neededWidth(*button)), size.height());
+    button->setFixedSize(size);
     bar.addWidget(button);
     return button;
 }
 
-void setToolButtonCaption(QToolButton& button, const QString& caption, int minimumWidth)
+void setToolButtonText(QToolButton& button, const QString& caption, const QString& hint)
 {
     button.setText(caption);
-    // Widening, it takes the style's own size for the caption, which Qt
-    // never elides: a button narrower than that may show "Vis…iza".
+    button.setToolTip(hint);
+    // The suite's sizes were made for its own narrow font and for
+    // Portuguese: a caption that needs more room widens the button rather
+    // than being cut. Widening, it takes the style's own size for the
+    // caption, which Qt never elides: a narrower one may show "Vis…iza".
+    const int madeWidth = button.property(kMadeWidth).toInt();
     const int needed = neededWidth(button);
-    button.setFixedWidth(needed <= minimumWidth ? minimumWidth : std::max(needed, button.sizeHint().width()));
+    button.setFixedWidth(needed <= madeWidth ? madeWidth : std::max(needed, button.sizeHint().width()));
 }
 
 QWidget* addDivider(QToolBar& bar, const QString& objectName, int width)
@@ -119,10 +122,9 @@ QWidget* addDivider(QToolBar& bar, const QString& objectName, int width)
     return divider;
 }
 
-QAction* addMenuEntry(QMenu& menu, QWidget& window, const QString& objectName, const QString& caption,
-                      const QKeySequence& shortcut)
+QAction* addMenuEntry(QMenu& menu, QWidget& window, const QString& objectName, const QKeySequence& shortcut)
 {
-    auto* action = new QAction(caption, &menu);
+    auto* action = new QAction(&menu);
     action->setObjectName(objectName);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);

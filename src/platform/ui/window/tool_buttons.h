@@ -22,17 +22,20 @@ enum class Glyph { None, Close, New, Alter, Delete, Filter, Print, Save, Cancel,
 
 QIcon glyphIcon(Glyph glyph);
 
-QToolButton* addToolButton(QToolBar& bar, const QString& objectName, const QString& caption,
-                           const QString& hint, QSize size, Glyph glyph = Glyph::None);
-// Changes the caption of a button made by addToolButton: the button takes
-// the room the new caption needs, never less than `minimumWidth`.
-void setToolButtonCaption(QToolButton& button, const QString& caption, int minimumWidth);
+// A button of `size`, its caption and hint put on by setToolButtonText
+// (from the window's retranslateUi).
+QToolButton* addToolButton(QToolBar& bar, const QString& objectName, QSize size, Glyph glyph = Glyph::None);
+// Sets the caption and hint of a button made by addToolButton: the button
+// takes the room the caption needs, never less than the width it was made
+// with, so a longer word of another language is never cut.
+void setToolButtonText(QToolButton& button, const QString& caption, const QString& hint);
 // A fixed-width gap between groups of buttons.
 QWidget* addDivider(QToolBar& bar, const QString& objectName, int width);
 
-// A context-menu entry; its short-cut also works anywhere in the window the
+// A context-menu entry, its caption put on by the window's retranslateUi;
+// its short-cut also works anywhere in the window the
 // menu belongs to (the window gets the action).
-QAction* addMenuEntry(QMenu& menu, QWidget& window, const QString& objectName, const QString& caption,
+QAction* addMenuEntry(QMenu& menu, QWidget& window, const QString& objectName,
                       const QKeySequence& shortcut = {});
 QAction* addMenuSeparator(QMenu& menu, const QString& objectName);
 

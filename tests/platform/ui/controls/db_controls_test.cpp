@@ -320,7 +320,8 @@ TEST_F(DataControlsTest, RefusedTextIsReportedAndTheFieldShownAgain)
 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].sender, valor);
-    EXPECT_TRUE(errors[0].message.contains("not a valid number")) << errors[0].message.toStdString();
+    EXPECT_TRUE(errors[0].message.contains(QStringLiteral("'x' não é um número válido")))
+        << errors[0].message.toStdString();
     EXPECT_EQ(valor->text(), "10,5");
     EXPECT_EQ(fieldValue("VALOR"), Value(10.5));
     EXPECT_FALSE(valor->hasPendingText());

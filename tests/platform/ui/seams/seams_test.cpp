@@ -1,9 +1,9 @@
 // The seams every window relies on: the exception route, the modal driver,
-// the busy pointer and the caption tables of the language dispatcher.
+// the busy pointer and the language dispatcher, which puts every window's
+// texts in the language chosen.
 
 #include "platform/db/errors.h"
 #include "platform/ui/seams/busy_cursor.h"
-#include "platform/ui/window/captions.h"
 #include "platform/ui/seams/exception_route.h"
 #include "platform/ui/window/form.h"
 #include "platform/ui/seams/modal.h"
@@ -116,35 +116,51 @@ TEST(BusyCursor, RestoredOnEveryWayOut)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// A window whose texts come from the translation files, as every window of
+// ours: it puts them on when built and again on every change of language.
+class TranslatedWindow : public ui::Form {
+public:
+    TranslatedWindow()
+    {
+        button = new QPushButton(this);
+        label = new QLabel(this);
+        retranslateUi();
+    }
+    void retranslateUi() override
+    {
+        ui::Form::retranslateUi();
+        ++retranslations;
+        setWindowTitle(QCoreApplication::translate("norva::ui::ExceptionRoute", "Erro desconhecido"));
+        button->setText(QCoreApplication::translate("norva::ui::DBEdit", "'%1' não é um número válido."));
+        label->setText(QCoreApplication::translate("norva::ui::DBEdit", "um texto sem tradução"));
+    }
+    QPushButton* button;
+    QLabel* label;
+    int retranslations = 0;
+};
+
 TEST(Captions, FollowTheActiveLanguage)
 {
     ui::LanguageDispatcher dispatcher;
-    ui::setLanguageDispatcher(&dispatcher);
-    QWidget window;
-    auto* button = new QPushButton(&window);
-    button->setObjectName(QStringLiteral("B_Sair"));
-    auto* label = new QLabel(&window);
-    label->setObjectName(QStringLiteral("Label1"));
-    ui::CaptionTable table;
-    table.add({QString(), QStringLiteral("Mensagem"), QStringLiteral("Mensaje"), QStringLiteral("Message")});
-    table.add({QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("&Salir"), QStringLiteral("E&xit")});
-    table.add({QStringLiteral("B_Sair"), QStringLiteral("Fechar a tela"), QString(), QStringLiteral("Close"),
-               ui::CaptionProperty::Hint});
-    table.add({QStringLiteral("Label1"), QStringLiteral("Código"), QStringLiteral("Código"), QStringLiteral("Code")});
-    table.add({QStringLiteral("Missing"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
-    ui::attachCaptions(window, table);
-    EXPECT_EQ(button->text(), QStringLiteral("&Sair"));
+    QSignalSpy changes(&dispatcher, &ui::LanguageDispatcher::languageChanged);
+    TranslatedWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Erro desconhecido"));
 
     dispatcher.setActiveLanguage(3);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Message"));
-    EXPECT_EQ(button->text(), QStringLiteral("E&xit"));
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Close"));
-    EXPECT_EQ(label->text(), QStringLiteral("Code"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Unknown error")) << "open windows change before it returns";
+    EXPECT_EQ(window.button->text(), QStringLiteral("'%1' is not a valid number."));
+    EXPECT_EQ(window.label->text(), QStringLiteral("um texto sem tradução")) << "a missing translation keeps Portuguese";
 
     dispatcher.setActiveLanguage(2);
-    EXPECT_EQ(button->text(), QStringLiteral("&Salir"));
-    EXPECT_EQ(button->toolTip(), QStringLiteral("Fechar a tela")) << "a missing translation keeps Portuguese";
-    ui::setLanguageDispatcher(nullptr);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Error desconocido"));
+    EXPECT_EQ(window.button->text(), QStringLiteral("'%1' no es un número válido."));
+
+    // Outside 1 to 3 is Portuguese.
+    dispatcher.setActiveLanguage(7);
+    EXPECT_EQ(dispatcher.activeLanguage(), 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Erro desconhecido"));
+    EXPECT_EQ(changes.count(), 3);
+    EXPECT_GE(window.retranslations, 4);
 }
 
 } // namespace
