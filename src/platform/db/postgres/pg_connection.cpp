@@ -5,6 +5,7 @@
 #include "pg_statement.h"
 
 #include "platform/db/errors.h"
+#include "platform/db/sql_tokens.h"
 
 #include <QHash>
 
@@ -41,6 +42,7 @@ struct PgConnection::Private {
     // (text, parameter types) -> the server-side name it was prepared as.
     QHash<QByteArray, QByteArray> prepared;
     int preparedCount = 0;
+    QStringList keptSettings;
 
     ~Private()
     {
@@ -106,9 +108,45 @@ void PgConnection::commit()
     runNative("COMMIT");
 }
 
+void PgConnection::keepAcrossRollback(const QStringList& settings)
+{
+    d->keptSettings = settings;
+}
+
+void PgConnection::undoKeepingSettings(const QByteArray& undo)
+{
+    if (d->keptSettings.isEmpty()) {
+        runNative(undo);
+        return;
+    }
+    // One round trip reads them all; one more sets them back.
+    QByteArray read = "SELECT ";
+    for (qsizetype i = 0; i < d->keptSettings.size(); ++i) {
+        if (i > 0)
+            read += ", ";
+        read += "current_setting(" + quoteLiteral(d->keptSettings[i]).toUtf8() + ", true)";
+    }
+    const Result values = d->exec(read);
+    runNative(undo);
+    if (PQresultStatus(values.get()) != PGRES_TUPLES_OK || PQntuples(values.get()) != 1)
+        return;
+    QByteArray restore = "SELECT ";
+    for (qsizetype i = 0; i < d->keptSettings.size(); ++i) {
+        if (i > 0)
+            restore += ", ";
+        const int column = static_cast<int>(i);
+        const QString value = PQgetisnull(values.get(), 0, column)
+            ? QString()
+            : QString::fromUtf8(PQgetvalue(values.get(), 0, column));
+        restore += "set_config(" + quoteLiteral(d->keptSettings[i]).toUtf8() + ", "
+            + quoteLiteral(value).toUtf8() + ", false)";
+    }
+    runNative(restore);
+}
+
 void PgConnection::rollback()
 {
-    runNative("ROLLBACK");
+    undoKeepingSettings("ROLLBACK");
 }
 
 bool PgConnection::inTransaction() const
@@ -130,7 +168,7 @@ void PgConnection::releaseSavepoint(const QString& name)
 void PgConnection::rollbackToSavepoint(const QString& name)
 {
     const QByteArray quoted = savepointName(name);
-    runNative("ROLLBACK TO SAVEPOINT " + quoted + "; RELEASE SAVEPOINT " + quoted);
+    undoKeepingSettings("ROLLBACK TO SAVEPOINT " + quoted + "; RELEASE SAVEPOINT " + quoted);
 }
 
 PgConnection::Result PgConnection::guarded(const std::function<Result()>& work)

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <libpq-fe.h>
 
@@ -39,6 +40,11 @@ public:
     void setSavepoint(const QString& name) override;
     void releaseSavepoint(const QString& name) override;
     void rollbackToSavepoint(const QString& name) override;
+
+    // Session settings (set_config names such as norva.empresa) that the
+    // server's routines use as Oracle's package variables: like those they
+    // survive a rollback, which would otherwise undo them.
+    void keepAcrossRollback(const QStringList& settings);
 
     // Runs server text as it is (no translation, no parameters): the
     // session's set-up and the server side's own scripts. Throws
@@ -70,6 +76,9 @@ private:
     // Runs `work` under the statement savepoint when a transaction is open;
     // a failure rolls back to it and throws the failure's Oracle text.
     Result guarded(const std::function<Result()>& work);
+    // Runs `undo` (a rollback of some kind) and sets the kept settings back
+    // to what they were before it.
+    void undoKeepingSettings(const QByteArray& undo);
     // The server-side name of `text` prepared with `types`, preparing it on
     // first use; null when the server refused it (the failure in `failed`).
     QByteArray preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed);

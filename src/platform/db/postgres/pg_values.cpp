@@ -164,6 +164,9 @@ void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string
         cell->size = scratch->size();
         return;
     }
+    // Oracle has no empty text: one the server holds reads as null.
+    if (size == 0)
+        return;
     cell->kind = Cell::Kind::Text;
     cell->bytes = text;
     cell->size = static_cast<std::size_t>(size);

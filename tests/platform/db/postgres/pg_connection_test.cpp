@@ -146,6 +146,29 @@ TEST_F(PgSession, SavepointsUndoTheirWorkOnly)
     EXPECT_FALSE(connection->inTransaction());
 }
 
+TEST_F(PgSession, KeptSettingsSurviveRollbacksAsPackageVariablesDo)
+{
+    connection->keepAcrossRollback({QStringLiteral("norva.empresa"), QStringLiteral("norva.idioma")});
+    const QString read = QStringLiteral("select current_setting('norva.empresa', true)");
+    connection->startTransaction();
+    connection->execute(QStringLiteral("select set_config('norva.empresa', '2', false)"));
+    connection->rollback();
+    EXPECT_EQ(connection->queryValue(read).toString(), QStringLiteral("2"));
+
+    connection->startTransaction();
+    connection->setSavepoint(QStringLiteral("antes"));
+    connection->execute(QStringLiteral("select set_config('norva.empresa', '3', false)"));
+    connection->rollbackToSavepoint(QStringLiteral("antes"));
+    connection->commit();
+    EXPECT_EQ(connection->queryValue(read).toString(), QStringLiteral("3"));
+
+    // Settings not kept are undone as the server always does.
+    connection->startTransaction();
+    connection->execute(QStringLiteral("select set_config('norva.outro', 'x', false)"));
+    connection->rollback();
+    EXPECT_TRUE(connection->queryValue(QStringLiteral("select current_setting('norva.outro', true)")).isNull());
+}
+
 TEST_F(PgSession, ServerFailuresReadAsOracleTexts)
 {
     connection->runNative("CREATE TABLE norva_fin.filhos (id numeric(13) PRIMARY KEY,"
