@@ -3,6 +3,7 @@
 #include "platform/db/oracle/decimal.h"
 #include "platform/db/packed_date.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -48,6 +49,55 @@ std::optional<std::int64_t> packedDate(const char* text, int size)
 {
     const int kept = size > 19 ? 19 : size;
     return packIsoDate(text, static_cast<std::size_t>(kept), true);
+}
+
+// The fast path of a number's text: a whole number of up to 18 digits, or a
+// decimal of up to 15 significant digits (which a double holds exactly as
+// that decimal). False for anything longer or not plain; the caller takes
+// the general path.
+bool readShortNumber(const char* text, int size, Cell* cell)
+{
+    int i = 0;
+    const bool negative = size > 0 && text[0] == '-';
+    if (negative)
+        ++i;
+    std::int64_t whole = 0;
+    int digits = 0;
+    int significant = 0;
+    for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        whole = whole * 10 + (text[i] - '0');
+        if (whole != 0)
+            ++significant;
+    }
+    if (digits == 0 || digits > 18)
+        return false;
+    bool fraction = false;
+    if (i < size && text[i] == '.') {
+        ++i;
+        int places = 0;
+        for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i, ++places, ++significant) {
+            if (text[i] != '0')
+                fraction = true;
+        }
+        if (places == 0)
+            return false;
+    }
+    if (i != size)
+        return false;
+    if (!fraction) {
+        cell->kind = Cell::Kind::Integer;
+        cell->integer = negative ? -whole : whole;
+        return true;
+    }
+    if (significant > 15)
+        return false;
+    // from_chars reads '.' whatever the process's locale says.
+    double value = 0;
+    if (std::from_chars(text, text + size, value).ec != std::errc())
+        return false;
+    cell->kind = Cell::Kind::Real;
+    cell->real = value;
+    return true;
 }
 
 } // namespace
@@ -134,6 +184,8 @@ void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string
         }
     }
     if (isIntegerType(type) || type == type_oid::numeric || type == type_oid::float4 || type == type_oid::float8) {
+        if (readShortNumber(text, size, cell))
+            return;
         const auto number = Decimal::parse(std::string_view(text, static_cast<std::size_t>(size)));
         if (number) {
             const Value narrow = Value::number(*number);
