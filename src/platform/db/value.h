@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 
 namespace norva::db {
@@ -34,7 +35,7 @@ public:
     Value(const char* v) : data_(QString::fromUtf8(v)) {}
     Value(const QDateTime& v);
     Value(const QByteArray& v) : data_(v) {}
-    Value(const Decimal& v) : data_(v) {}
+    Value(const Decimal& v) : data_(std::make_shared<const Decimal>(v)) {}
 
     static Value blob(const QByteArray& bytes) { return Value(bytes); }
     // The number in the narrowest kind that holds it exactly.
@@ -72,7 +73,7 @@ public:
     const QString& text() const { return std::get<QString>(data_); }
     const QDateTime& dateTime() const { return std::get<QDateTime>(data_); }
     const QByteArray& bytes() const { return std::get<QByteArray>(data_); }
-    const Decimal& decimal() const { return std::get<Decimal>(data_); }
+    const Decimal& decimal() const { return *std::get<DecimalPointer>(data_); }
 
     // Same kind and same content; numbers by their decimal value, so 12
     // (integer) equals 12.0 (float); dates by their date and time.
@@ -80,7 +81,11 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
 private:
-    std::variant<std::monostate, std::int64_t, double, QString, QDateTime, QByteArray, Decimal> data_;
+    // The rare long decimal is held apart and shared between copies, so a
+    // Value stays as small as its common kinds: rows and parameters hold
+    // many of them.
+    using DecimalPointer = std::shared_ptr<const Decimal>;
+    std::variant<std::monostate, std::int64_t, double, QString, QDateTime, QByteArray, DecimalPointer> data_;
 };
 
 // The short date format of the process, written as the suite writes it

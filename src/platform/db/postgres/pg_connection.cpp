@@ -1,0 +1,243 @@
+#include "pg_connection.h"
+
+#include "pg_dialect.h"
+#include "pg_errors.h"
+#include "pg_statement.h"
+
+#include "platform/db/errors.h"
+#include "platform/db/sql_tokens.h"
+
+#include <QHash>
+
+namespace norva::db::postgres {
+
+namespace {
+
+// The savepoint each statement of a transaction runs under.
+constexpr const char* kStatementSavepoint = "norva_statement";
+
+// Prepared statements kept per session before the oldest are dropped; a
+// session that runs more distinct texts than this starts over.
+constexpr int kMaxPrepared = 2000;
+
+// What every session is given before its first statement: dates in ISO
+// order (never the month-first form the server would otherwise read), the
+// suite's time zone for the server's clock, UTF-8.
+constexpr const char* kSessionSetUp =
+    "SET DateStyle = 'ISO, YMD'; SET TimeZone = 'America/Sao_Paulo'; SET client_encoding = 'UTF8'; "
+    "SET IntervalStyle = 'iso_8601'; SET client_min_messages = 'warning'";
+
+QByteArray savepointName(const QString& name)
+{
+    // Savepoint names come from the data layer, never from users; quoting
+    // keeps any of them a single name all the same.
+    return ("\"" + name.toLower().toUtf8().replace('"', "\"\"") + "\"");
+}
+
+} // namespace
+
+struct PgConnection::Private {
+    PGconn* connection = nullptr;
+    std::shared_ptr<const bool> alive = std::make_shared<const bool>(true);
+    // (text, parameter types) -> the server-side name it was prepared as.
+    QHash<QByteArray, QByteArray> prepared;
+    int preparedCount = 0;
+    QStringList keptSettings;
+
+    ~Private()
+    {
+        if (connection)
+            PQfinish(connection);
+    }
+
+    PgConnection::Result exec(const QByteArray& text)
+    {
+        return PgConnection::Result(PQexec(connection, text.constData()));
+    }
+};
+
+PgConnection::PgConnection() : d(std::make_unique<Private>()) {}
+
+PgConnection::~PgConnection() = default;
+
+std::unique_ptr<PgConnection> PgConnection::open(const QString& uri)
+{
+    std::unique_ptr<PgConnection> c(new PgConnection);
+    c->d->connection = PQconnectdb(uri.toUtf8().constData());
+    if (PQstatus(c->d->connection) != CONNECTION_OK)
+        throw DatabaseError(connectionErrorText(c->d->connection));
+    c->runNative(kSessionSetUp);
+    return c;
+}
+
+PGconn* PgConnection::raw() const
+{
+    return d->connection;
+}
+
+std::weak_ptr<const bool> PgConnection::lifetime() const
+{
+    return d->alive;
+}
+
+void PgConnection::runNative(const QByteArray& text)
+{
+    Result result = d->exec(text);
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY)
+        return;
+    if (PQstatus(d->connection) != CONNECTION_OK)
+        throw DatabaseError(connectionErrorText(d->connection));
+    throw DatabaseError(oracleErrorText(result.get()));
+}
+
+std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
+{
+    return std::make_unique<PgStatement>(*this, translateForPostgres(sql));
+}
+
+void PgConnection::startTransaction()
+{
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("A transaction is already open"));
+    runNative("BEGIN");
+}
+
+void PgConnection::commit()
+{
+    runNative("COMMIT");
+}
+
+void PgConnection::keepAcrossRollback(const QStringList& settings)
+{
+    d->keptSettings = settings;
+}
+
+void PgConnection::undoKeepingSettings(const QByteArray& undo)
+{
+    if (d->keptSettings.isEmpty()) {
+        runNative(undo);
+        return;
+    }
+    // One round trip reads them all; one more sets them back.
+    QByteArray read = "SELECT ";
+    for (qsizetype i = 0; i < d->keptSettings.size(); ++i) {
+        if (i > 0)
+            read += ", ";
+        read += "current_setting(" + quoteLiteral(d->keptSettings[i]).toUtf8() + ", true)";
+    }
+    const Result values = d->exec(read);
+    runNative(undo);
+    if (PQresultStatus(values.get()) != PGRES_TUPLES_OK || PQntuples(values.get()) != 1)
+        return;
+    QByteArray restore = "SELECT ";
+    for (qsizetype i = 0; i < d->keptSettings.size(); ++i) {
+        if (i > 0)
+            restore += ", ";
+        const int column = static_cast<int>(i);
+        const QString value = PQgetisnull(values.get(), 0, column)
+            ? QString()
+            : QString::fromUtf8(PQgetvalue(values.get(), 0, column));
+        restore += "set_config(" + quoteLiteral(d->keptSettings[i]).toUtf8() + ", "
+            + quoteLiteral(value).toUtf8() + ", false)";
+    }
+    runNative(restore);
+}
+
+void PgConnection::rollback()
+{
+    undoKeepingSettings("ROLLBACK");
+}
+
+bool PgConnection::inTransaction() const
+{
+    const PGTransactionStatusType status = PQtransactionStatus(d->connection);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
+void PgConnection::setSavepoint(const QString& name)
+{
+    runNative("SAVEPOINT " + savepointName(name));
+}
+
+void PgConnection::releaseSavepoint(const QString& name)
+{
+    runNative("RELEASE SAVEPOINT " + savepointName(name));
+}
+
+void PgConnection::rollbackToSavepoint(const QString& name)
+{
+    const QByteArray quoted = savepointName(name);
+    undoKeepingSettings("ROLLBACK TO SAVEPOINT " + quoted + "; RELEASE SAVEPOINT " + quoted);
+}
+
+PgConnection::Result PgConnection::guarded(const std::function<Result()>& work)
+{
+    const bool inside = inTransaction();
+    if (inside)
+        runNative(QByteArray("SAVEPOINT ") + kStatementSavepoint);
+    Result result = work();
+    const ExecStatusType status = PQresultStatus(result.get());
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        if (inside)
+            runNative(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
+        return result;
+    }
+    if (PQstatus(d->connection) != CONNECTION_OK)
+        throw DatabaseError(connectionErrorText(d->connection));
+    const QString message = oracleErrorText(result.get());
+    // Undoes the failed statement alone and keeps the transaction going.
+    if (inside)
+        d->exec(QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT "
+                + kStatementSavepoint);
+    throw DatabaseError(message);
+}
+
+QByteArray PgConnection::preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed)
+{
+    QByteArray key = text;
+    key.append('\0');
+    key.append(reinterpret_cast<const char*>(types.data()), static_cast<qsizetype>(types.size() * sizeof(Oid)));
+    if (const auto found = d->prepared.constFind(key); found != d->prepared.constEnd())
+        return found.value();
+    if (d->prepared.size() >= kMaxPrepared) {
+        const Result dropped = d->exec("DEALLOCATE ALL");
+        d->prepared.clear();
+    }
+    const QByteArray name = "norva_" + QByteArray::number(++d->preparedCount);
+    Result made(PQprepare(d->connection, name.constData(), text.constData(), static_cast<int>(types.size()),
+                          types.data()));
+    if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
+        *failed = std::move(made);
+        return {};
+    }
+    d->prepared.insert(key, name);
+    return name;
+}
+
+PgConnection::Result PgConnection::runPrepared(const QByteArray& text, const std::vector<Oid>& types,
+                                               const std::vector<const char*>& values,
+                                               const std::vector<int>& lengths, const std::vector<int>& formats)
+{
+    return guarded([&] {
+        Result failed;
+        const QByteArray name = preparedName(text, types, &failed);
+        if (name.isNull())
+            return failed;
+        return Result(PQexecPrepared(d->connection, name.constData(), static_cast<int>(values.size()),
+                                     values.data(), lengths.data(), formats.data(), 0));
+    });
+}
+
+PgConnection::Result PgConnection::describe(const QByteArray& text, const std::vector<Oid>& types)
+{
+    return guarded([&] {
+        Result failed;
+        const QByteArray name = preparedName(text, types, &failed);
+        if (name.isNull())
+            return failed;
+        return Result(PQdescribePrepared(d->connection, name.constData()));
+    });
+}
+
+} // namespace norva::db::postgres

@@ -1,0 +1,90 @@
+#pragma once
+
+// The server engine: one session on a PostgreSQL database, speaking the
+// Oracle dialect the suite's statements are written in (pg_dialect.h).
+// Statements are prepared on the server once per text and parameter types
+// and kept for the session. Inside a transaction each statement runs under
+// a savepoint of its own, so a failed statement undoes only itself, as in
+// Oracle, and the transaction goes on (PostgreSQL would otherwise refuse
+// everything until the rollback).
+
+#include "platform/db/connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace norva::db::postgres {
+
+class PgConnection : public Connection {
+public:
+    // Opens a session on the server a libpq connection URI names
+    // (postgresql://USER@HOST:PORT/DBNAME, or with host=/socket/folder).
+    // The password comes from libpq's own means (~/.pgpass, PGPASSFILE),
+    // never from the URI text in a message. Throws DatabaseError when the
+    // server cannot be reached or refuses the login.
+    static std::unique_ptr<PgConnection> open(const QString& uri);
+    ~PgConnection() override;
+
+    std::unique_ptr<Statement> prepare(const QString& sql) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+    void setSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+
+    // Session settings (set_config names such as norva.empresa) that the
+    // server's routines use as Oracle's package variables: like those they
+    // survive a rollback, which would otherwise undo them.
+    void keepAcrossRollback(const QStringList& settings);
+
+    // Runs server text as it is (no translation, no parameters): the
+    // session's set-up and the server side's own scripts. Throws
+    // DatabaseError with the failure's Oracle text.
+    void runNative(const QByteArray& text);
+
+    // Runs a prepared text with its parameters under the statement's own
+    // savepoint; returns the server's result (never a failed one: a failure
+    // throws). For PgStatement.
+    struct ResultDeleter {
+        void operator()(PGresult* r) const { PQclear(r); }
+    };
+    using Result = std::unique_ptr<PGresult, ResultDeleter>;
+    Result runPrepared(const QByteArray& text, const std::vector<Oid>& types, const std::vector<const char*>& values,
+                       const std::vector<int>& lengths, const std::vector<int>& formats);
+    // The server's description of a text's result columns (PQnfields,
+    // PQfname, PQftype, PQfmod), the text prepared with `types`.
+    Result describe(const QByteArray& text, const std::vector<Oid>& types);
+
+    // Expires when the connection closes: a statement left behind checks it
+    // before touching the session.
+    std::weak_ptr<const bool> lifetime() const;
+
+    // The raw libpq session, for benchmarks that measure against it.
+    PGconn* raw() const;
+
+private:
+    PgConnection();
+    // Runs `work` under the statement savepoint when a transaction is open;
+    // a failure rolls back to it and throws the failure's Oracle text.
+    Result guarded(const std::function<Result()>& work);
+    // Runs `undo` (a rollback of some kind) and sets the kept settings back
+    // to what they were before it.
+    void undoKeepingSettings(const QByteArray& undo);
+    // The server-side name of `text` prepared with `types`, preparing it on
+    // first use; null when the server refused it (the failure in `failed`).
+    QByteArray preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace norva::db::postgres

@@ -1,0 +1,23 @@
+#pragma once
+
+// The server's failures in the words the suite knows: Oracle's error texts
+// ("ORA-00001: unique constraint (...) violated"), which the error window's
+// message table translates for the user. The mapping goes by SQLSTATE, the
+// server's stable code, never by its message, which follows the server's
+// language. A routine of the server that raises an Oracle text itself
+// (RAISE ... 'ORA-20002: ...') passes through as it is.
+
+#include <QString>
+
+#include <libpq-fe.h>
+
+namespace norva::db::postgres {
+
+// The Oracle text of a failed result. The message never holds the
+// statement's text nor the values of its parameters.
+QString oracleErrorText(const PGresult* result);
+
+// The Oracle text of a connection that failed or broke.
+QString connectionErrorText(const PGconn* connection);
+
+} // namespace norva::db::postgres
