@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"insert into t values ('', ' ', 'a''b')", "insert into t values (NULL, ' ', 'a''b')"},
         Case{"select q'[it's]' from dual", "select 'it''s' from dual"},
         // SYSDATE alone is the clock; a column or call of that name is not.
-        Case{"select sysdate, t.sysdate, Sysdate from t", "select LOCALTIMESTAMP(0), t.sysdate, LOCALTIMESTAMP(0) from t"},
+        Case{"select sysdate, t.sysdate, Sysdate from t",
+             "select norva_ora.sysdate(), t.sysdate, norva_ora.sysdate() from t"},
         Case{"select 'sysdate' from t", "select 'sysdate' from t"}));
 
 TEST(PgDialectParameters, ListsDistinctNamesInOrder)
