@@ -328,8 +328,11 @@ private:
         // VARCHAR2(10 CHAR): the server counts characters anyway.
         const std::size_t before = previous(t_, i);
         if ((word == u"CHAR" || word == u"BYTE") && before != noToken && t_[before].is(Kind::Number)
-            && nextIs(t_, i, ")"))
+            && nextIs(t_, i, ")")) {
+            while (!out.empty() && !isSignificant(out.back()))
+                out.pop_back();
             return i + 1;
+        }
         out.push_back(t_[i]);
         return i + 1;
     }

@@ -18,7 +18,6 @@ using norva::test_support::TestServerDatabase;
 // case here that fails is reported as skipped; one that passes fails, so
 // the list only shrinks.
 const char* const kKnownMissingOnServer[] = {
-    "beyond Oracle's range",
     "VARCHAR2(5) refuses 6 characters naming column and lengths",
 };
 
