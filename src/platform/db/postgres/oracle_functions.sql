@@ -254,36 +254,97 @@ END;
 CREATE OR REPLACE FUNCTION norva_ora.to_num(t text) RETURNS numeric
 LANGUAGE sql STABLE STRICT RETURN coalesce(norva_ora.read_number(t, norva_ora.session_nls()), norva_ora.fail('ORA-01722: invalid number'));
 
--- TO_CHAR(number, format): 0 9 , . G D V S MI PR $ L B EEEE FM TM.
-CREATE OR REPLACE FUNCTION norva_ora.format_number(value numeric, format text, s text[]) RETURNS text
+-- A number format model read into its parts: 0 9 , . G D V S MI PR $ L B
+-- EEEE FM TM. ORA-01481 for an element it does not know.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_type t JOIN pg_namespace n ON n.oid = t.typnamespace
+                   WHERE n.nspname = 'norva_ora' AND t.typname = 'number_model') THEN
+        CREATE TYPE norva_ora.number_model AS (
+            text_minimum boolean, fill boolean, blank_zero boolean, sign text, dollar boolean, currency boolean,
+            currency_trailing boolean, has_point boolean, point_kind text, scientific boolean, shift int,
+            int_part text, frac_part text, width int);
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION norva_ora.read_number_model(format text) RETURNS norva_ora.number_model
 LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
 DECLARE
     f text := upper(format);
     n int := length(f);
     i int := 1;
     c text;
-    is_last boolean;
-    fill boolean := false;
-    blank_zero boolean := false;
-    sign text := 'default';
-    dollar boolean := false;
-    currency boolean := false;
-    currency_trailing boolean := false;
-    has_point boolean := false;
-    point_kind text := '.';
-    scientific boolean := false;
-    shift int := 0;
-    int_part text := '';
-    frac_part text := '';
     after_v boolean := false;
     any_digit boolean := false;
-    width int;
+    m norva_ora.number_model;
+BEGIN
+    m := ROW(false, false, false, 'default', false, false, false, false, '.', false, 0, '', '', 0);
+    IF f IN ('TM', 'TM9', 'TME') THEN
+        m.text_minimum := true;
+        RETURN m;
+    END IF;
+    IF left(f, 2) = 'FM' THEN
+        m.fill := true;
+        i := 3;
+    END IF;
+    WHILE i <= n LOOP
+        c := substr(f, i, 1);
+        IF c IN ('0', '9') THEN
+            any_digit := true;
+            IF after_v THEN m.shift := m.shift + 1; END IF;
+            IF m.has_point AND NOT after_v THEN
+                m.frac_part := m.frac_part || c;
+            ELSE
+                m.int_part := m.int_part || c;
+            END IF;
+        ELSIF c IN (',', 'G') AND NOT m.has_point AND NOT after_v AND any_digit THEN
+            m.int_part := m.int_part || c;
+        ELSIF c IN ('.', 'D') AND NOT m.has_point AND NOT after_v THEN
+            m.has_point := true;
+            m.point_kind := c;
+        ELSIF c = 'V' AND NOT after_v AND NOT m.has_point THEN
+            after_v := true;
+        ELSIF c = '$' AND NOT m.dollar THEN
+            m.dollar := true;
+        ELSIF c = 'L' AND NOT m.currency THEN
+            m.currency := true;
+            m.currency_trailing := any_digit;
+        ELSIF c = 'B' AND NOT any_digit THEN
+            m.blank_zero := true;
+        ELSIF c = 'S' AND m.sign = 'default' AND (NOT any_digit OR i = n) THEN
+            m.sign := CASE WHEN any_digit THEN 'trailing' ELSE 'leading' END;
+        ELSIF c = 'M' AND i + 1 = n AND substr(f, i + 1, 1) = 'I' AND m.sign = 'default' THEN
+            m.sign := 'minus';
+            i := i + 1;
+        ELSIF c = 'P' AND i + 1 = n AND substr(f, i + 1, 1) = 'R' AND m.sign = 'default' THEN
+            m.sign := 'brackets';
+            i := i + 1;
+        ELSIF c = 'E' AND substr(f, i, 4) = 'EEEE' AND NOT m.scientific AND any_digit THEN
+            m.scientific := true;
+            i := i + 3;
+        ELSE
+            RAISE EXCEPTION 'ORA-01481: invalid number format model';
+        END IF;
+        i := i + 1;
+    END LOOP;
+    IF m.scientific AND (m.shift > 0 OR m.int_part ~ '[G,]') THEN
+        RAISE EXCEPTION 'ORA-01481: invalid number format model';
+    END IF;
+    m.width := n - CASE WHEN m.fill THEN 2 ELSE 0 END;
+    RETURN m;
+END $$;
+
+-- TO_CHAR(number, format). A number too wide for the format gives '#'s.
+CREATE OR REPLACE FUNCTION norva_ora.format_number(value numeric, format text, s text[]) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
+DECLARE
+    m norva_ora.number_model := norva_ora.read_number_model(format);
+    places int := length(m.frac_part);
     d numeric;
-    places int;
     whole text;
     fraction text;
     t text;
-    body text;
+    body text := '';
     first_zero int;
     remaining int;
     rightmost boolean := true;
@@ -295,62 +356,13 @@ DECLARE
     prefix text := '';
     suffix text := '';
     negative boolean;
-    exponent int;
-    mantissa numeric;
+    exponent int := 0;
+    mantissa numeric := 0;
 BEGIN
-    IF f IN ('TM', 'TM9', 'TME') THEN
+    IF m.text_minimum THEN
         RETURN norva_ora.number_text(value, s[1]);
     END IF;
-    IF left(f, 2) = 'FM' THEN
-        fill := true;
-        i := 3;
-    END IF;
-    WHILE i <= n LOOP
-        c := substr(f, i, 1);
-        is_last := i = n;
-        IF c IN ('0', '9') THEN
-            any_digit := true;
-            IF after_v THEN shift := shift + 1; END IF;
-            IF has_point AND NOT after_v THEN frac_part := frac_part || c; ELSE int_part := int_part || c; END IF;
-        ELSIF c IN (',', 'G') AND NOT has_point AND NOT after_v AND any_digit THEN
-            int_part := int_part || c;
-        ELSIF c IN ('.', 'D') AND NOT has_point AND NOT after_v THEN
-            has_point := true;
-            point_kind := c;
-        ELSIF c = 'V' AND NOT after_v AND NOT has_point THEN
-            after_v := true;
-        ELSIF c = '$' AND NOT dollar THEN
-            dollar := true;
-        ELSIF c = 'L' AND NOT currency THEN
-            currency := true;
-            currency_trailing := any_digit;
-        ELSIF c = 'B' AND NOT any_digit THEN
-            blank_zero := true;
-        ELSIF c = 'S' AND sign = 'default' AND (NOT any_digit OR is_last) THEN
-            sign := CASE WHEN any_digit THEN 'trailing' ELSE 'leading' END;
-        ELSIF c = 'M' AND i + 1 = n AND substr(f, i + 1, 1) = 'I' AND sign = 'default' THEN
-            sign := 'minus';
-            i := i + 1;
-        ELSIF c = 'P' AND i + 1 = n AND substr(f, i + 1, 1) = 'R' AND sign = 'default' THEN
-            sign := 'brackets';
-            i := i + 1;
-        ELSIF c = 'E' AND substr(f, i, 4) = 'EEEE' AND NOT scientific AND any_digit THEN
-            scientific := true;
-            i := i + 3;
-        ELSE
-            RAISE EXCEPTION 'ORA-01481: invalid number format model';
-        END IF;
-        i := i + 1;
-    END LOOP;
-    IF scientific AND (shift > 0 OR int_part ~ '[G,]') THEN
-        RAISE EXCEPTION 'ORA-01481: invalid number format model';
-    END IF;
-    width := n - CASE WHEN fill THEN 2 ELSE 0 END;
-    places := length(frac_part);
-
-    IF scientific THEN
-        exponent := 0;
-        mantissa := 0;
+    IF m.scientific THEN
         IF value <> 0 THEN
             exponent := floor(log(abs(value)))::int;
             -- log of a power of ten may land a hair below it
@@ -362,34 +374,33 @@ BEGIN
                 mantissa := round(abs(value) / 10::numeric ^ exponent, places);
             END IF;
         END IF;
-        t := CASE WHEN fill THEN '' ELSE ' ' END;
-        IF value < 0 THEN t := t || '-'; ELSIF NOT fill THEN t := t || ' '; END IF;
+        t := CASE WHEN m.fill THEN '' ELSE ' ' END;
+        IF value < 0 THEN t := t || '-'; ELSIF NOT m.fill THEN t := t || ' '; END IF;
         t := t || trunc(mantissa)::text;
-        IF has_point THEN
-            t := t || CASE WHEN point_kind = 'D' THEN s[1] ELSE '.' END
+        IF m.has_point THEN
+            t := t || CASE WHEN m.point_kind = 'D' THEN s[1] ELSE '.' END
                    || rpad(coalesce(nullif(split_part(round(mantissa, places)::text, '.', 2), ''), ''), places, '0');
         END IF;
         RETURN t || CASE WHEN exponent < 0 THEN 'E-' ELSE 'E+' END || lpad(abs(exponent)::text, 2, '0');
     END IF;
 
-    d := value * 10::numeric ^ shift;
-    d := round(d, places);
-    IF blank_zero AND d = 0 THEN
-        RETURN CASE WHEN fill THEN NULL ELSE repeat(' ', width + 1) END;
+    d := round(value * 10::numeric ^ m.shift, places);
+    IF m.blank_zero AND d = 0 THEN
+        RETURN CASE WHEN m.fill THEN NULL ELSE repeat(' ', m.width + 1) END;
     END IF;
     t := trim_scale(abs(d))::text;
     whole := split_part(t, '.', 1);
     IF whole = '0' THEN whole := ''; END IF;
-    IF length(whole) > length(regexp_replace(int_part, '[^09]', '', 'g')) THEN
-        RETURN repeat('#', width + 1);
+    IF length(whole) > length(regexp_replace(m.int_part, '[^09]', '', 'g')) THEN
+        RETURN repeat('#', m.width + 1);
     END IF;
     need_zero := whole = '' AND places = 0;
-    -- the integer part laid into its slots from the right
-    first_zero := strpos(int_part, '0');
-    body := '';
+    -- the integer part laid into its slots from the right: a slot without
+    -- a digit prints '0' from the first '0' of the model on, a blank before
+    first_zero := strpos(m.int_part, '0');
     remaining := length(whole);
-    FOR p IN REVERSE length(int_part)..1 LOOP
-        slot := substr(int_part, p, 1);
+    FOR p IN REVERSE length(m.int_part)..1 LOOP
+        slot := substr(m.int_part, p, 1);
         IF slot NOT IN ('0', '9') THEN
             IF remaining > 0 OR (first_zero > 0 AND p > first_zero) THEN
                 body := CASE WHEN slot = 'G' THEN s[2] ELSE ',' END || body;
@@ -408,53 +419,41 @@ BEGIN
         END IF;
         rightmost := false;
     END LOOP;
-    IF has_point THEN
+    IF m.has_point THEN
         fraction := rpad(split_part(t, '.', 2), places, '0');
-        IF fill THEN
+        IF m.fill THEN
             WHILE length(fraction) > 0 AND right(fraction, 1) = '0'
-                  AND substr(frac_part, length(fraction), 1) = '9' LOOP
+                  AND substr(m.frac_part, length(fraction), 1) = '9' LOOP
                 fraction := left(fraction, -1);
             END LOOP;
         END IF;
-        body := body || CASE WHEN point_kind = 'D' THEN s[1] ELSE '.' END || fraction;
+        body := body || CASE WHEN m.point_kind = 'D' THEN s[1] ELSE '.' END || fraction;
     END IF;
     printed := ltrim(body, ' ');
     blanks := repeat(' ', length(body) - length(printed));
     negative := d < 0;
-    CASE sign
+    CASE m.sign
         WHEN 'leading' THEN prefix := CASE WHEN negative THEN '-' ELSE '+' END;
         WHEN 'trailing' THEN suffix := CASE WHEN negative THEN '-' ELSE '+' END;
-        WHEN 'minus' THEN suffix := CASE WHEN negative THEN '-' WHEN fill THEN '' ELSE ' ' END;
+        WHEN 'minus' THEN suffix := CASE WHEN negative THEN '-' WHEN m.fill THEN '' ELSE ' ' END;
         WHEN 'brackets' THEN
-            prefix := CASE WHEN negative THEN '<' WHEN fill THEN '' ELSE ' ' END;
-            suffix := CASE WHEN negative THEN '>' WHEN fill THEN '' ELSE ' ' END;
-        ELSE prefix := CASE WHEN negative THEN '-' WHEN fill THEN '' ELSE ' ' END;
+            prefix := CASE WHEN negative THEN '<' WHEN m.fill THEN '' ELSE ' ' END;
+            suffix := CASE WHEN negative THEN '>' WHEN m.fill THEN '' ELSE ' ' END;
+        ELSE prefix := CASE WHEN negative THEN '-' WHEN m.fill THEN '' ELSE ' ' END;
     END CASE;
-    IF dollar THEN prefix := prefix || '$'; END IF;
-    IF currency AND NOT currency_trailing THEN prefix := prefix || s[3]; END IF;
-    IF currency AND currency_trailing THEN suffix := s[3] || suffix; END IF;
-    RETURN nullif(CASE WHEN fill THEN '' ELSE blanks END || prefix || printed || suffix, '');
+    IF m.dollar THEN prefix := prefix || '$'; END IF;
+    IF m.currency AND NOT m.currency_trailing THEN prefix := prefix || s[3]; END IF;
+    IF m.currency AND m.currency_trailing THEN suffix := s[3] || suffix; END IF;
+    RETURN nullif(CASE WHEN m.fill THEN '' ELSE blanks END || prefix || printed || suffix, '');
 END $$;
 
--- TO_NUMBER(text, format): the text must fit the model; ORA-01722 otherwise.
+-- TO_NUMBER(text, format): the text must fit the model (digits where it
+-- has 0 or 9, its group and decimal characters, the sign and currency it
+-- names); ORA-01722 otherwise.
 CREATE OR REPLACE FUNCTION norva_ora.parse_number(text_value text, format text, s text[]) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
 DECLARE
-    f text := upper(format);
-    n int := length(f);
-    i int := 1;
-    c text;
-    sign text := 'default';
-    dollar boolean := false;
-    currency boolean := false;
-    currency_trailing boolean := false;
-    has_point boolean := false;
-    point_kind text := '.';
-    after_v boolean := false;
-    any_digit boolean := false;
-    shift int := 0;
-    int_part text := '';
-    frac_part text := '';
+    m norva_ora.number_model := norva_ora.read_number_model(format);
     t text := btrim(text_value);
     negative boolean := false;
     point_char text;
@@ -469,69 +468,41 @@ DECLARE
     separator text;
     v numeric;
 BEGIN
-    IF f IN ('TM', 'TM9', 'TME') OR f ~ 'EEEE' THEN
+    IF m.text_minimum OR m.scientific THEN
         v := norva_ora.read_number(text_value, s);
         IF v IS NULL THEN RAISE EXCEPTION 'ORA-01722: invalid number'; END IF;
         RETURN v;
     END IF;
-    IF left(f, 2) = 'FM' THEN i := 3; END IF;
-    WHILE i <= n LOOP
-        c := substr(f, i, 1);
-        IF c IN ('0', '9') THEN
-            any_digit := true;
-            IF after_v THEN shift := shift + 1; END IF;
-            IF has_point AND NOT after_v THEN frac_part := frac_part || c; ELSE int_part := int_part || c; END IF;
-        ELSIF c IN (',', 'G') AND NOT has_point AND NOT after_v AND any_digit THEN
-            int_part := int_part || c;
-        ELSIF c IN ('.', 'D') AND NOT has_point AND NOT after_v THEN
-            has_point := true;
-            point_kind := c;
-        ELSIF c = 'V' AND NOT after_v AND NOT has_point THEN
-            after_v := true;
-        ELSIF c = '$' AND NOT dollar THEN
-            dollar := true;
-        ELSIF c = 'L' AND NOT currency THEN
-            currency := true;
-            currency_trailing := any_digit;
-        ELSIF c = 'B' AND NOT any_digit THEN
-            NULL;
-        ELSIF c = 'S' AND sign = 'default' AND (NOT any_digit OR i = n) THEN
-            sign := CASE WHEN any_digit THEN 'trailing' ELSE 'leading' END;
-        ELSIF c = 'M' AND i + 1 = n AND substr(f, i + 1, 1) = 'I' AND sign = 'default' THEN
-            sign := 'minus';
-            i := i + 1;
-        ELSIF c = 'P' AND i + 1 = n AND substr(f, i + 1, 1) = 'R' AND sign = 'default' THEN
-            sign := 'brackets';
-            i := i + 1;
-        ELSE
-            RAISE EXCEPTION 'ORA-01481: invalid number format model';
-        END IF;
-        i := i + 1;
-    END LOOP;
-    IF sign = 'brackets' AND left(t, 1) = '<' AND right(t, 1) = '>' THEN
+    IF m.sign = 'brackets' AND left(t, 1) = '<' AND right(t, 1) = '>' THEN
         negative := true;
         t := substr(t, 2, length(t) - 2);
-    ELSIF sign IN ('minus', 'trailing') AND (right(t, 1) = '-' OR (sign = 'trailing' AND right(t, 1) = '+')) THEN
+    ELSIF m.sign IN ('minus', 'trailing') AND (right(t, 1) = '-' OR (m.sign = 'trailing' AND right(t, 1) = '+')) THEN
         negative := right(t, 1) = '-';
         t := left(t, -1);
-    ELSIF sign <> 'brackets' AND left(t, 1) IN ('-', '+') THEN
+    ELSIF m.sign <> 'brackets' AND left(t, 1) IN ('-', '+') THEN
         negative := left(t, 1) = '-';
         t := substr(t, 2);
     END IF;
-    IF dollar AND left(t, 1) = '$' THEN t := substr(t, 2); END IF;
-    IF currency AND NOT currency_trailing AND left(t, length(s[3])) = s[3] THEN t := substr(t, length(s[3]) + 1); END IF;
-    IF currency AND currency_trailing AND right(t, length(s[3])) = s[3] THEN t := left(t, -length(s[3])); END IF;
+    IF m.dollar AND left(t, 1) = '$' THEN t := substr(t, 2); END IF;
+    IF m.currency AND NOT m.currency_trailing AND left(t, length(s[3])) = s[3] THEN
+        t := substr(t, length(s[3]) + 1);
+    END IF;
+    IF m.currency AND m.currency_trailing AND right(t, length(s[3])) = s[3] THEN
+        t := left(t, -length(s[3]));
+    END IF;
     IF t = '' THEN RAISE EXCEPTION 'ORA-01722: invalid number'; END IF;
-    point_char := CASE WHEN point_kind = 'D' THEN s[1] ELSE '.' END;
-    at := CASE WHEN has_point THEN strpos(t, point_char) ELSE 0 END;
+    point_char := CASE WHEN m.point_kind = 'D' THEN s[1] ELSE '.' END;
+    at := CASE WHEN m.has_point THEN strpos(t, point_char) ELSE 0 END;
     whole := CASE WHEN at = 0 THEN t ELSE left(t, at - 1) END;
     fraction := CASE WHEN at = 0 THEN '' ELSE substr(t, at + 1) END;
+    -- the integer part against the model, both from the right; a group
+    -- separator the text leaves out is not missed
     ti := length(whole);
-    pi := length(int_part);
+    pi := length(m.int_part);
     WHILE ti > 0 LOOP
         ch := substr(whole, ti, 1);
         IF pi = 0 THEN RAISE EXCEPTION 'ORA-01722: invalid number'; END IF;
-        slot := substr(int_part, pi, 1);
+        slot := substr(m.int_part, pi, 1);
         IF slot IN ('0', '9') THEN
             IF ch !~ '^[0-9]$' THEN RAISE EXCEPTION 'ORA-01722: invalid number'; END IF;
             digits := ch || digits;
@@ -547,11 +518,11 @@ BEGIN
         END IF;
         pi := pi - 1;
     END LOOP;
-    IF length(fraction) > length(frac_part) OR fraction !~ '^[0-9]*$' THEN
+    IF length(fraction) > length(m.frac_part) OR fraction !~ '^[0-9]*$' THEN
         RAISE EXCEPTION 'ORA-01722: invalid number';
     END IF;
     IF digits = '' AND fraction = '' THEN RAISE EXCEPTION 'ORA-01722: invalid number'; END IF;
-    v := (coalesce(nullif(digits, ''), '0') || '.' || fraction || '0')::numeric / 10::numeric ^ shift;
+    v := (coalesce(nullif(digits, ''), '0') || '.' || fraction || '0')::numeric / 10::numeric ^ m.shift;
     RETURN trim_scale(CASE WHEN negative THEN -v ELSE v END);
 END $$;
 
@@ -1077,6 +1048,15 @@ CREATE OR REPLACE FUNCTION norva_ora.lpad(s numeric, width numeric, fill text DE
 LANGUAGE sql STABLE STRICT RETURN norva_ora.lpad(norva_ora.number_text(s), width, fill);
 CREATE OR REPLACE FUNCTION norva_ora.rpad(s numeric, width numeric, fill text DEFAULT ' ') RETURNS text
 LANGUAGE sql STABLE STRICT RETURN norva_ora.rpad(norva_ora.number_text(s), width, fill);
+
+-- The check of a VARCHAR2(n) column: a longer value fails naming the
+-- column and both lengths.
+CREATE OR REPLACE FUNCTION norva_ora.fits(v text, width int, owner text, table_name text, column_name text)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE
+RETURN CASE WHEN v IS NULL OR char_length(v) <= width THEN true
+            ELSE norva_ora.fail(format('ORA-12899: value too large for column "%s"."%s"."%s" (actual: %s, maximum: %s)',
+                                       owner, table_name, column_name, char_length(v), width)) IS NULL END;
 
 -- TRIM(LEADING|TRAILING|BOTH c FROM s): one character only.
 CREATE OR REPLACE FUNCTION norva_ora.trim(mode text, set text, s text) RETURNS text

@@ -132,6 +132,10 @@ public:
     {
         const std::size_t head = nextSignificant(t_, 0, t_.size());
         ddl_ = head < t_.size() && (t_[head].isWord("CREATE") || t_[head].isWord("ALTER"));
+        const std::size_t second = head < t_.size() ? next(t_, head) : t_.size();
+        const std::size_t name = second < t_.size() && t_[second].isWord("TABLE") ? next(t_, second) : t_.size();
+        if (ddl_ && name < t_.size() && isName(t_[name]))
+            table_ = readNameChain(t_, name, t_.size());
         deleteHead_ = head < t_.size() && t_[head].isWord("DELETE") ? head : noToken;
     }
 
@@ -316,6 +320,10 @@ private:
     // Oracle's types in CREATE and ALTER statements.
     std::size_t writeDdlWord(std::size_t i, const QString& word, Tokens& out)
     {
+        if (word == u"VARCHAR2" || word == u"NVARCHAR2") {
+            if (const std::size_t after = writeCheckedText(i, out); after != noToken)
+                return after;
+        }
         const QString type = serverType(word);
         if (!type.isEmpty()) {
             out.push_back(wordToken(type));
@@ -337,10 +345,40 @@ private:
         return i + 1;
     }
 
+    // A VARCHAR2(n) column of a table as text whose length a check holds,
+    // so a longer value fails naming the column and both lengths, as
+    // Oracle's ORA-12899 does (the server's own length check names
+    // neither). Returns the index after the type, or noToken when the
+    // type is not a table column's.
+    std::size_t writeCheckedText(std::size_t i, Tokens& out)
+    {
+        const std::size_t open = next(t_, i);
+        const std::size_t width = open < t_.size() ? next(t_, open) : t_.size();
+        const std::size_t column = previous(t_, i);
+        if (table_.parts.empty() || width >= t_.size() || !t_[open].isSymbol("(") || !t_[width].is(Kind::Number)
+            || column == noToken || !isName(t_[column]))
+            return noToken;
+        std::size_t close = next(t_, width);
+        if (close < t_.size() && (t_[close].isWord("CHAR") || t_[close].isWord("BYTE")))
+            close = next(t_, close);
+        if (close >= t_.size() || !t_[close].isSymbol(")"))
+            return noToken;
+        QStringList owner;
+        for (std::size_t k = 0; k + 1 < table_.parts.size(); ++k)
+            owner << table_.parts[k].name;
+        const QString tableName = table_.parts.back().name;
+        const QString columnName = namePart(t_[column]).name;
+        appendText(out, QStringLiteral("varchar CHECK (norva_ora.fits(%1, %2, %3, %4, %5))")
+                            .arg(foldedName(t_[column]).text, t_[width].text, quoteLiteral(owner.join(u'.')),
+                                 quoteLiteral(tableName), quoteLiteral(columnName)));
+        return close + 1;
+    }
+
     const Tokens& t_;
     const PgRoutinePredicate& isRoutine_;
     const QStringList& parameterNames_;
     std::vector<int>* arguments_;
+    NameChain table_; // the table a CREATE or ALTER TABLE names
     bool ddl_ = false;
     std::size_t deleteHead_ = noToken;
     QSet<QString> drawn_; // sequences whose NEXTVAL was written
@@ -380,8 +418,8 @@ private:
                 i = writeNvl2(open, out);
             } else if (token.isWord("LISTAGG")) {
                 i = writeListagg(open, out);
-            } else if (token.isWord("TRIM") && hasFrom(open)) {
-                i = writeTrim(open, out);
+            } else if (const auto trim = token.isWord("TRIM") ? rules::readTrimFrom(t_, partner_, open) : std::nullopt) {
+                i = writeTrim(*trim, open, out);
             } else if (token.isWord("CAST")) {
                 i = writeCast(open, out);
             } else {
@@ -486,47 +524,19 @@ private:
         return partner_[orderOpen];
     }
 
-    bool hasFrom(std::size_t open) const
-    {
-        const std::size_t close = partner_[open];
-        for (std::size_t i = nextSignificant(t_, open + 1, close); i < close;
-             i = rules::nextAtLevel(t_, partner_, i, close)) {
-            if (t_[i].isWord("FROM"))
-                return true;
-        }
-        return false;
-    }
-
     // TRIM([LEADING|TRAILING|BOTH] [c] FROM s) as norva_ora.trim, which
     // refuses a set of more than one character.
-    std::size_t writeTrim(std::size_t open, Tokens& out)
+    std::size_t writeTrim(const rules::TrimForm& form, std::size_t open, Tokens& out)
     {
-        const std::size_t close = partner_[open];
-        std::size_t from = close;
-        for (std::size_t i = nextSignificant(t_, open + 1, close); i < close;
-             i = rules::nextAtLevel(t_, partner_, i, close)) {
-            if (t_[i].isWord("FROM")) {
-                from = i;
-                break;
-            }
-        }
-        std::size_t i = nextSignificant(t_, open + 1, close);
-        QString mode = QStringLiteral("B");
-        if (i < close && (t_[i].isWord("LEADING") || t_[i].isWord("TRAILING") || t_[i].isWord("BOTH"))) {
-            mode = t_[i].isWord("LEADING") ? QStringLiteral("L") : t_[i].isWord("TRAILING") ? QStringLiteral("T")
-                                                                                            : QStringLiteral("B");
-            i = nextSignificant(t_, i + 1, close);
-        }
-        appendText(out, QStringLiteral("norva_ora.trim('%1', ").arg(mode));
-        const Range set = rules::trimmed(t_, {i, from});
-        if (set.first < set.second)
-            writeRange(set.first, set.second, out);
+        appendText(out, QStringLiteral("norva_ora.trim('%1', ").arg(form.mode));
+        if (form.set.first < form.set.second)
+            writeRange(form.set.first, form.set.second, out);
         else
             appendText(out, QStringLiteral("' '"));
         appendText(out, QStringLiteral(", "));
-        writePiece({from + 1, close}, out);
+        writePiece(form.source, out);
         appendText(out, QStringLiteral(")"));
-        return close;
+        return partner_[open];
     }
 
     // CAST(x AS VARCHAR2(n)) refuses a longer text (norva_ora.cast_text);
@@ -534,12 +544,8 @@ private:
     std::size_t writeCast(std::size_t open, Tokens& out)
     {
         const std::size_t close = partner_[open];
-        std::size_t as = close;
-        for (std::size_t i = nextSignificant(t_, open + 1, close); i < close;
-             i = rules::nextAtLevel(t_, partner_, i, close)) {
-            if (t_[i].isWord("AS"))
-                as = i;
-        }
+        const std::size_t found = rules::findAtLevel(t_, partner_, open, "AS");
+        const std::size_t as = found == noToken ? close : found;
         const std::size_t type = as < close ? nextSignificant(t_, as + 1, close) : close;
         if (type >= close) {
             out.push_back(wordToken(QStringLiteral("CAST")));
@@ -690,25 +696,8 @@ void addStatement(PgTranslation& out, const Tokens& t, std::size_t begin, std::s
 // BEGIN s1; s2; ... END; as its statements, run as one unit.
 void translateBlock(PgTranslation& out, const Tokens& t, std::size_t begin, const PgRoutinePredicate& isRoutine)
 {
-    std::size_t last = previousSignificant(t, t.size());
-    if (last != noToken && t[last].isSymbol(";"))
-        last = previousSignificant(t, last);
-    if (last == noToken || last <= begin || !t[last].isWord("END"))
-        throw DatabaseError(QStringLiteral("PLS-00103: Encountered the end of input: a block ends with END;"));
-    for (const Range& piece : rules::splitStatements(t, begin + 1, last)) {
-        const std::size_t first = nextSignificant(t, piece.first, piece.second);
-        if (first >= piece.second)
-            continue;
-        const SqlToken& head = t[first];
-        if (head.isWord("NULL") && nextSignificant(t, first + 1, piece.second) >= piece.second)
-            continue;
-        if (head.isWord("BEGIN") || head.isWord("DECLARE"))
-            throw DatabaseError(QStringLiteral("PLS-00103: nested blocks are not supported"));
-        if (head.isWord("COMMIT") || head.isWord("ROLLBACK") || head.isWord("SAVEPOINT"))
-            throw DatabaseError(
-                QStringLiteral("PLS-00103: %1 is not supported inside a block").arg(head.text.toUpper()));
+    for (const Range& piece : rules::blockStatements(t, begin))
         addStatement(out, t, piece.first, piece.second, isRoutine, isCall(t, piece.first, piece.second));
-    }
 }
 
 QString sequenceText(const sqlite::SequenceDefinition& s)

@@ -624,26 +624,9 @@ private:
 
 Translation translateBlock(const Tokens& t, size_t begin, Translator& translator)
 {
-    size_t last = previousSignificant(t, t.size());
-    if (last != noToken && t[last].isSymbol(";"))
-        last = previousSignificant(t, last);
-    if (last == noToken || last <= begin || !t[last].isWord("END"))
-        throw DatabaseError(QStringLiteral("PLS-00103: Encountered the end of input: a block ends with END;"));
-
     Translation result;
     result.kind = Translation::Kind::Block;
-    for (const Range& piece : rules::splitStatements(t, begin + 1, last)) {
-        const size_t first = nextSignificant(t, piece.first, piece.second);
-        if (first >= piece.second)
-            continue;
-        const SqlToken& head = t[first];
-        if (head.isWord("NULL") && nextSignificant(t, first + 1, piece.second) >= piece.second)
-            continue;
-        if (head.isWord("BEGIN") || head.isWord("DECLARE"))
-            throw DatabaseError(QStringLiteral("PLS-00103: nested blocks are not supported"));
-        if (head.isWord("COMMIT") || head.isWord("ROLLBACK") || head.isWord("SAVEPOINT"))
-            throw DatabaseError(QStringLiteral("PLS-00103: %1 is not supported inside a block")
-                                    .arg(head.text.toUpper()));
+    for (const Range& piece : rules::blockStatements(t, begin)) {
         result.statements << (translator.isCall(piece.first, piece.second)
                                   ? translator.call(piece.first, piece.second)
                                   : translator.statement(piece.first, piece.second));

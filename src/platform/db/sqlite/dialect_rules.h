@@ -124,6 +124,25 @@ std::size_t singleStatementEnd(const Tokens& t);
 // MERGE, CONNECT BY other than LEVEL, START WITH, PRIOR, PIVOT, INTERVAL.
 void refuseUnsupported(const Tokens& t, std::size_t begin, std::size_t end);
 
+// The statements of the block whose BEGIN is at `begin`, up to its END:
+// empty ones and NULL; left out. Throws PLS-00103 for a block without END,
+// a nested block and transaction control inside one.
+std::vector<Range> blockStatements(const Tokens& t, std::size_t begin);
+
+// The first `word` at the top level inside the brackets at `open`, or
+// noToken.
+std::size_t findAtLevel(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t open,
+                        const char* word);
+
+// TRIM([LEADING|TRAILING|BOTH] [c] FROM s), the brackets at `open`: the
+// mode ('L', 'T' or 'B'), the set (empty for a blank) and the source.
+struct TrimForm {
+    QString mode;
+    Range set;
+    Range source;
+};
+std::optional<TrimForm> readTrimFrom(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t open);
+
 // CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [CACHE n | NOCACHE]
 // and the options that change nothing (MINVALUE, CYCLE, ORDER, ...);
 // `sequenceKeyword` is the index of SEQUENCE.

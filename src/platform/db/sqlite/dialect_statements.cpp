@@ -96,6 +96,31 @@ void refuseUnsupported(const Tokens& t, std::size_t begin, std::size_t end)
     }
 }
 
+std::vector<Range> blockStatements(const Tokens& t, std::size_t begin)
+{
+    std::size_t last = previousSignificant(t, t.size());
+    if (last != noToken && t[last].isSymbol(";"))
+        last = previousSignificant(t, last);
+    if (last == noToken || last <= begin || !t[last].isWord("END"))
+        throw DatabaseError(QStringLiteral("PLS-00103: Encountered the end of input: a block ends with END;"));
+    std::vector<Range> statements;
+    for (const Range& piece : splitStatements(t, begin + 1, last)) {
+        const std::size_t first = nextSignificant(t, piece.first, piece.second);
+        if (first >= piece.second)
+            continue;
+        const SqlToken& head = t[first];
+        if (head.isWord("NULL") && nextSignificant(t, first + 1, piece.second) >= piece.second)
+            continue;
+        if (head.isWord("BEGIN") || head.isWord("DECLARE"))
+            throw DatabaseError(QStringLiteral("PLS-00103: nested blocks are not supported"));
+        if (head.isWord("COMMIT") || head.isWord("ROLLBACK") || head.isWord("SAVEPOINT"))
+            throw DatabaseError(
+                QStringLiteral("PLS-00103: %1 is not supported inside a block").arg(head.text.toUpper()));
+        statements.push_back(piece);
+    }
+    return statements;
+}
+
 // Index of the ';' that ends a single statement, or end. Anything
 // significant after it is a second statement, which Oracle refuses too.
 std::size_t singleStatementEnd(const Tokens& t)

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -17,9 +18,7 @@ using norva::test_support::TestServerDatabase;
 // Cases the server engine does not answer as Oracle yet, by their rule. A
 // case here that fails is reported as skipped; one that passes fails, so
 // the list only shrinks.
-const char* const kKnownMissingOnServer[] = {
-    "VARCHAR2(5) refuses 6 characters naming column and lengths",
-};
+const std::vector<const char*> kKnownMissingOnServer = {};
 
 bool isKnownMissing(const OracleCase& c)
 {
@@ -36,7 +35,7 @@ protected:
     {
         if (norva::test_support::testServerUri().isEmpty())
             return;
-        std::cout << "Oracle cases known missing on the server engine:\n";
+        std::cout << "Oracle cases known missing on the server engine: " << kKnownMissingOnServer.size() << "\n";
         for (const char* rule : kKnownMissingOnServer)
             std::cout << "  - " << rule << "\n";
         database_ = std::make_unique<TestServerDatabase>();

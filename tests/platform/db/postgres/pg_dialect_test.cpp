@@ -87,11 +87,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"call norva.set_nls_parameters", "SELECT norva.set_nls_parameters()"},
         // DELETE without FROM.
         Case{"delete norva_fin.tipo_baixa where codigo = :c", "delete FROM norva_fin.tipo_baixa where codigo = $1"},
-        // Oracle's types in DDL; SYSDATE as a default.
+        // Oracle's types in DDL; SYSDATE as a default. A VARCHAR2(n)
+        // column's length is a check that names the column when it fails.
         Case{"create table norva.t (id number(10) primary key, v varchar2(20 char), n number, "
              "d date default sysdate, c clob, b blob, f char(1))",
-             "create table norva.t (id numeric(10) primary key, v varchar(20), n numeric, "
+             "create table norva.t (id numeric(10) primary key, "
+             "v varchar CHECK (norva_ora.fits(v, 20, 'NORVA', 'T', 'V')), n numeric, "
              "d timestamp(0) default norva_ora.sysdate(), c text, b bytea, f char(1))"},
+        Case{"alter table norva.t add (obs varchar2(60) not null)",
+             "alter table norva.t add (obs varchar CHECK (norva_ora.fits(obs, 60, 'NORVA', 'T', 'OBS')) not null)"},
+        Case{"select cast(v as varchar2(5 byte)) from t", "select norva_ora.cast_text(v, 5) from t"},
         Case{"create sequence norva_fin.sq_x start with 10 increment by 1 nocache",
              "CREATE SEQUENCE norva_fin.sq_x START WITH 10 INCREMENT BY 1 CACHE 1"},
         // Forms the server writes its own way.
