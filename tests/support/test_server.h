@@ -2,8 +2,9 @@
 
 // A fresh database on the test cluster for one test. ./test.sh starts a
 // private PostgreSQL cluster and puts its address in NORVA_TEST_SERVER; each
-// TestServerDatabase creates a database of its own there and drops it when
-// done, so tests of the server engine run in parallel without meeting.
+// TestServerDatabase creates a database of its own there, with Oracle's
+// functions installed, and drops it when done, so tests of the server engine
+// run in parallel without meeting.
 
 #include "platform/db/errors.h"
 #include "platform/db/postgres/pg_connection.h"
@@ -44,6 +45,7 @@ public:
         admin_->runNative("DROP DATABASE IF EXISTS " + name_.toUtf8());
         admin_->runNative("CREATE DATABASE " + name_.toUtf8() + " TEMPLATE template0 ENCODING 'UTF8'");
         uri_ = withDatabase(testServerUri(), name_);
+        db::postgres::installOracleFunctions(*connect());
     }
 
     ~TestServerDatabase()

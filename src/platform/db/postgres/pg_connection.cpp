@@ -7,7 +7,9 @@
 #include "platform/db/errors.h"
 #include "platform/db/sql_tokens.h"
 
+#include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace norva::db::postgres {
 
@@ -23,9 +25,40 @@ constexpr int kMaxPrepared = 2000;
 // What every session is given before its first statement: dates in ISO
 // order (never the month-first form the server would otherwise read), the
 // suite's time zone for the server's clock, UTF-8.
+// Texts read as dates take the day first, as the suite writes them
+// (DD/MM/YYYY); Oracle's functions and operators (norva_ora) come before the
+// server's own.
 constexpr const char* kSessionSetUp =
-    "SET DateStyle = 'ISO, YMD'; SET TimeZone = 'America/Sao_Paulo'; SET client_encoding = 'UTF8'; "
-    "SET IntervalStyle = 'iso_8601'; SET client_min_messages = 'warning'";
+    "SET DateStyle = 'ISO, DMY'; SET TimeZone = 'America/Sao_Paulo'; SET client_encoding = 'UTF8'; "
+    "SET IntervalStyle = 'iso_8601'; SET client_min_messages = 'warning'; "
+    "SET search_path = norva_ora, pg_catalog, public";
+
+// The savepoint a block's statements run under.
+constexpr const char* kBlockSavepoint = "norva_block";
+
+// Functions of the database, as the translator names routines: a server
+// function PACKAGE__ROUTINE is the package routine PACKAGE.ROUTINE.
+constexpr const char* kRoutineCatalogue =
+    "SELECT upper(n.nspname) || '.' || upper(replace(p.proname, '__', '.')) FROM pg_catalog.pg_proc p "
+    "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+    "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'norva_ora') AND n.nspname NOT LIKE 'pg\\_%'";
+
+bool succeeded(const PGresult* result)
+{
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// A statement that may create or drop routines.
+bool changesObjects(const PgTranslation& t)
+{
+    for (const QString& text : t.statements) {
+        const QString head = text.section(u' ', 0, 0, QString::SectionSkipEmpty).toUpper();
+        if (head == u"CREATE" || head == u"DROP" || head == u"ALTER")
+            return true;
+    }
+    return false;
+}
 
 QByteArray savepointName(const QString& name)
 {
@@ -43,6 +76,9 @@ struct PgConnection::Private {
     QHash<QByteArray, QByteArray> prepared;
     int preparedCount = 0;
     QStringList keptSettings;
+    // Upper-case qualified names of the database's routines; read on
+    // first use.
+    std::optional<QSet<QString>> routines;
 
     ~Private()
     {
@@ -93,7 +129,24 @@ void PgConnection::runNative(const QByteArray& text)
 
 std::unique_ptr<Statement> PgConnection::prepare(const QString& sql)
 {
-    return std::make_unique<PgStatement>(*this, translateForPostgres(sql));
+    PgTranslation translation = translateForPostgres(sql, [this](const QString& name) { return isRoutine(name); });
+    if (changesObjects(translation))
+        d->routines.reset();
+    return std::make_unique<PgStatement>(*this, std::move(translation));
+}
+
+bool PgConnection::isRoutine(const QString& qualifiedName)
+{
+    if (!d->routines) {
+        QSet<QString> names;
+        const Result result = d->exec(kRoutineCatalogue);
+        if (PQresultStatus(result.get()) == PGRES_TUPLES_OK) {
+            for (int row = 0; row < PQntuples(result.get()); ++row)
+                names.insert(QString::fromUtf8(PQgetvalue(result.get(), row, 0)));
+        }
+        d->routines = std::move(names);
+    }
+    return d->routines->contains(qualifiedName);
 }
 
 void PgConnection::startTransaction()
@@ -171,26 +224,33 @@ void PgConnection::rollbackToSavepoint(const QString& name)
     undoKeepingSettings("ROLLBACK TO SAVEPOINT " + quoted + "; RELEASE SAVEPOINT " + quoted);
 }
 
-PgConnection::Result PgConnection::guarded(const std::function<Result()>& work)
+void PgConnection::fail(const PGresult* result, const QByteArray& undo, const QByteArray& text)
+{
+    if (PQstatus(d->connection) != CONNECTION_OK)
+        throw DatabaseError(connectionErrorText(d->connection));
+    const QString message = oracleErrorText(result, text);
+    if (!undo.isEmpty())
+        d->exec(undo);
+    throw DatabaseError(message);
+}
+
+PgConnection::Result PgConnection::guarded(const std::function<Result()>& work, const QByteArray& text)
 {
     const bool inside = inTransaction();
     if (inside)
         runNative(QByteArray("SAVEPOINT ") + kStatementSavepoint);
     Result result = work();
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+    if (succeeded(result.get())) {
         if (inside)
             runNative(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
         return result;
     }
-    if (PQstatus(d->connection) != CONNECTION_OK)
-        throw DatabaseError(connectionErrorText(d->connection));
-    const QString message = oracleErrorText(result.get());
     // Undoes the failed statement alone and keeps the transaction going.
-    if (inside)
-        d->exec(QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT "
-                + kStatementSavepoint);
-    throw DatabaseError(message);
+    fail(result.get(),
+         inside ? QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT "
+                      + kStatementSavepoint
+                : QByteArray(),
+         text);
 }
 
 QByteArray PgConnection::preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed)
@@ -215,29 +275,67 @@ QByteArray PgConnection::preparedName(const QByteArray& text, const std::vector<
     return name;
 }
 
-PgConnection::Result PgConnection::runPrepared(const QByteArray& text, const std::vector<Oid>& types,
-                                               const std::vector<const char*>& values,
-                                               const std::vector<int>& lengths, const std::vector<int>& formats)
+PgConnection::Result PgConnection::executeCall(const Call& call)
 {
-    return guarded([&] {
-        Result failed;
-        const QByteArray name = preparedName(text, types, &failed);
-        if (name.isNull())
-            return failed;
-        return Result(PQexecPrepared(d->connection, name.constData(), static_cast<int>(values.size()),
-                                     values.data(), lengths.data(), formats.data(), 0));
-    });
+    Result failed;
+    const QByteArray name = preparedName(call.text, call.types, &failed);
+    if (name.isNull())
+        return failed;
+    return Result(PQexecPrepared(d->connection, name.constData(), static_cast<int>(call.values.size()),
+                                 call.values.data(), call.lengths.data(), call.formats.data(), 0));
 }
 
-PgConnection::Result PgConnection::describe(const QByteArray& text, const std::vector<Oid>& types)
+PgConnection::Result PgConnection::runPrepared(const Call& call)
 {
-    return guarded([&] {
-        Result failed;
-        const QByteArray name = preparedName(text, types, &failed);
-        if (name.isNull())
-            return failed;
-        return Result(PQdescribePrepared(d->connection, name.constData()));
-    });
+    return guarded([&] { return executeCall(call); }, call.text);
+}
+
+PgConnection::Result PgConnection::runBlock(const std::vector<Call>& calls)
+{
+    const bool inside = inTransaction();
+    const QByteArray savepoint(kBlockSavepoint);
+    runNative(inside ? "SAVEPOINT " + savepoint : QByteArray("BEGIN"));
+    const QByteArray undo =
+        inside ? "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint : QByteArray("ROLLBACK");
+    Result last;
+    for (const Call& call : calls) {
+        last = executeCall(call);
+        if (!succeeded(last.get()))
+            fail(last.get(), undo, call.text);
+    }
+    runNative(inside ? "RELEASE SAVEPOINT " + savepoint : QByteArray("COMMIT"));
+    return last;
+}
+
+PgConnection::Result PgConnection::describe(const Call& call)
+{
+    return guarded(
+        [&] {
+            Result failed;
+            const QByteArray name = preparedName(call.text, call.types, &failed);
+            if (name.isNull())
+                return failed;
+            return Result(PQdescribePrepared(d->connection, name.constData()));
+        },
+        call.text);
+}
+
+void installOracleFunctions(PgConnection& connection)
+{
+    QFile file(QStringLiteral(":/norva/postgres/oracle_functions.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("The server's Oracle functions are missing from the library"));
+    const QByteArray script = file.readAll();
+    // One installer at a time: two sessions replacing the same functions
+    // at once would fail one of them.
+    connection.runNative("BEGIN; SELECT pg_catalog.pg_advisory_xact_lock(74726102)");
+    try {
+        connection.runNative(script);
+        connection.runNative("COMMIT");
+    } catch (const DatabaseError&) {
+        connection.runNative("ROLLBACK");
+        throw;
+    }
 }
 
 } // namespace norva::db::postgres

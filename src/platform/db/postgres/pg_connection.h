@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace norva::db::postgres {
@@ -58,11 +59,27 @@ public:
         void operator()(PGresult* r) const { PQclear(r); }
     };
     using Result = std::unique_ptr<PGresult, ResultDeleter>;
-    Result runPrepared(const QByteArray& text, const std::vector<Oid>& types, const std::vector<const char*>& values,
-                       const std::vector<int>& lengths, const std::vector<int>& formats);
+    // One server statement with its parameters (PQexecPrepared's arrays).
+    struct Call {
+        QByteArray text;
+        std::vector<Oid> types;
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        std::vector<int> formats;
+    };
+    Result runPrepared(const Call& call);
+    // A block's statements in order, all or nothing: under one savepoint
+    // inside a transaction, in a transaction of their own outside one.
+    // Returns the last statement's result.
+    Result runBlock(const std::vector<Call>& calls);
     // The server's description of a text's result columns (PQnfields,
-    // PQfname, PQftype, PQfmod), the text prepared with `types`.
-    Result describe(const QByteArray& text, const std::vector<Oid>& types);
+    // PQfname, PQftype, PQfmod), the text prepared with the call's types.
+    Result describe(const Call& call);
+
+    // Whether SCHEMA.PACKAGE.ROUTINE or SCHEMA.ROUTINE (upper case) is a
+    // function of the database; the catalogue is read once and again after
+    // the session changes its objects.
+    bool isRoutine(const QString& qualifiedName);
 
     // Expires when the connection closes: a statement left behind checks it
     // before touching the session.
@@ -75,16 +92,32 @@ private:
     PgConnection();
     // Runs `work` under the statement savepoint when a transaction is open;
     // a failure rolls back to it and throws the failure's Oracle text.
-    Result guarded(const std::function<Result()>& work);
+    Result guarded(const std::function<Result()>& work, const QByteArray& text);
     // Runs `undo` (a rollback of some kind) and sets the kept settings back
     // to what they were before it.
     void undoKeepingSettings(const QByteArray& undo);
     // The server-side name of `text` prepared with `types`, preparing it on
     // first use; null when the server refused it (the failure in `failed`).
     QByteArray preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed);
+    // Runs a call without a savepoint of its own; a failed result is
+    // returned, not thrown.
+    Result executeCall(const Call& call);
+    // Throws the Oracle text of a failed `result` after undoing what
+    // `undo` names (a savepoint, a transaction or nothing).
+    [[noreturn]] void fail(const PGresult* result, const QByteArray& undo, const QByteArray& text);
 
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace norva::db::postgres
+
+namespace norva::db::postgres {
+
+// Installs the server side of Oracle's answers (the schema norva_ora:
+// oracle_functions.sql) in the connection's database. Every object is
+// created or replaced, so a second call changes nothing. Needs the right to
+// create a schema; throws DatabaseError with the server's Oracle text.
+void installOracleFunctions(PgConnection& connection);
 
 } // namespace norva::db::postgres

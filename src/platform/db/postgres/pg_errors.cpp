@@ -52,6 +52,45 @@ QString raisedText(const PGresult* result)
     return QStringLiteral("ORA-20000: ") + message;
 }
 
+// Oracle's name of a server type in a type mismatch.
+QString oracleTypeName(const QString& type)
+{
+    if (type.startsWith(u"integer") || type.startsWith(u"bigint") || type.startsWith(u"smallint")
+        || type.startsWith(u"numeric") || type.startsWith(u"double") || type.startsWith(u"real"))
+        return QStringLiteral("NUMBER");
+    if (type.startsWith(u"timestamp") || type == u"date")
+        return QStringLiteral("DATE");
+    if (type == u"bytea")
+        return QStringLiteral("BLOB");
+    return QStringLiteral("CHAR");
+}
+
+// CASE or UNION branches of different types: "CASE types text and integer
+// cannot be matched", the branch that differs first, the type it was to
+// match second.
+QString mismatchText(const PGresult* result)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\w+) types (.+) and (.+) cannot be matched"));
+    const QRegularExpressionMatch m = pattern.match(field(result, PG_DIAG_MESSAGE_PRIMARY));
+    if (m.hasMatch() && (m.captured(1) == u"UNION" || m.captured(1) == u"INTERSECT" || m.captured(1) == u"EXCEPT"))
+        return QStringLiteral("ORA-01790: expression must have same datatype as corresponding expression");
+    if (m.hasMatch())
+        return QStringLiteral("ORA-00932: inconsistent datatypes: expected %1 got %2")
+            .arg(oracleTypeName(m.captured(3)), oracleTypeName(m.captured(2)));
+    return QStringLiteral("ORA-00932: inconsistent datatypes");
+}
+
+// A value too long for its column: the server names the type, not the
+// column.
+QString tooLongText(const PGresult* result)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = pattern.match(field(result, PG_DIAG_MESSAGE_PRIMARY));
+    if (m.hasMatch())
+        return QStringLiteral("ORA-12899: value too large for column (maximum: %1)").arg(m.captured(1));
+    return QStringLiteral("ORA-12899: value too large for column");
+}
+
 struct StateText {
     const char* sqlState;
     const char* text;
@@ -79,7 +118,7 @@ constexpr StateText kPlainTexts[] = {
 
 } // namespace
 
-QString oracleErrorText(const PGresult* result)
+QString oracleErrorText(const PGresult* result, const QByteArray& statement)
 {
     const QString state = field(result, PG_DIAG_SQLSTATE);
     const QByteArray code = state.toLatin1();
@@ -98,6 +137,21 @@ QString oracleErrorText(const PGresult* result)
             .arg(field(result, PG_DIAG_MESSAGE_PRIMARY).section(u'"', 1, 1).toUpper());
     if (code == "P0001")
         return raisedText(result);
+    if (code == "21000")
+        return QStringLiteral("ORA-01427: single-row subquery returns more than one row");
+    if (code == "42803") {
+        // The same server failure is Oracle's two: no GROUP BY at all, or a
+        // column missing from it.
+        if (statement.toUpper().contains("GROUP BY"))
+            return QStringLiteral("ORA-00979: not a GROUP BY expression");
+        return QStringLiteral("ORA-00937: not a single-group group function");
+    }
+    if (code == "42804")
+        return mismatchText(result);
+    if (code == "22001")
+        return tooLongText(result);
+    if (code == "22003" && field(result, PG_DIAG_MESSAGE_PRIMARY).contains(u"field overflow"))
+        return QStringLiteral("ORA-01438: value larger than specified precision allowed for this column");
     for (const StateText& entry : kPlainTexts) {
         if (code == entry.sqlState)
             return QString::fromLatin1(entry.text);

@@ -7,15 +7,17 @@
 // language. A routine of the server that raises an Oracle text itself
 // (RAISE ... 'ORA-20002: ...') passes through as it is.
 
+#include <QByteArray>
 #include <QString>
 
 #include <libpq-fe.h>
 
 namespace norva::db::postgres {
 
-// The Oracle text of a failed result. The message never holds the
-// statement's text nor the values of its parameters.
-QString oracleErrorText(const PGresult* result);
+// The Oracle text of a failed result of `statement` (the server text that
+// ran, which tells a missing GROUP BY from an incomplete one). The message
+// never holds the statement's text nor the values of its parameters.
+QString oracleErrorText(const PGresult* result, const QByteArray& statement = {});
 
 // The Oracle text of a connection that failed or broke.
 QString connectionErrorText(const PGconn* connection);

@@ -5,10 +5,12 @@
 namespace norva::db::postgres {
 
 PgStatement::PgStatement(PgConnection& connection, PgTranslation translation)
-    : connection_(&connection), lifetime_(connection.lifetime()), text_(translation.text.toUtf8()),
+    : connection_(&connection), lifetime_(connection.lifetime()), arguments_(std::move(translation.arguments)),
       parameterNames_(std::move(translation.parameterNames)),
       parameters_(static_cast<std::size_t>(parameterNames_.size()))
 {
+    for (const QString& text : translation.statements)
+        texts_.push_back(text.toUtf8());
 }
 
 const QStringList& PgStatement::parameterNames() const
@@ -30,27 +32,35 @@ void PgStatement::bind(int index, const Value& value)
     parameters_[static_cast<std::size_t>(index)] = pgParameter(value);
 }
 
-std::vector<Oid> PgStatement::parameterTypes() const
+PgConnection::Call PgStatement::call(std::size_t s) const
 {
-    std::vector<Oid> types;
-    types.reserve(parameters_.size());
-    for (const PgParameter& p : parameters_)
-        types.push_back(p.type);
-    return types;
+    PgConnection::Call c;
+    c.text = texts_[s];
+    for (const int index : arguments_[s]) {
+        const PgParameter& p = parameters_[static_cast<std::size_t>(index)];
+        c.types.push_back(p.type);
+        c.values.push_back(p.isNull ? nullptr : p.bytes.constData());
+        c.lengths.push_back(static_cast<int>(p.bytes.size()));
+        c.formats.push_back(p.binary ? 1 : 0);
+    }
+    return c;
 }
 
 void PgStatement::run()
 {
-    const std::vector<Oid> types = parameterTypes();
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-    for (const PgParameter& p : parameters_) {
-        values.push_back(p.isNull ? nullptr : p.bytes.constData());
-        lengths.push_back(static_cast<int>(p.bytes.size()));
-        formats.push_back(p.binary ? 1 : 0);
+    if (texts_.empty()) { // a block of NULL; only
+        result_.reset();
+        rowsAffected_ = 0;
+        return;
     }
-    result_ = connection_->runPrepared(text_, types, values, lengths, formats);
+    if (texts_.size() == 1) {
+        result_ = connection_->runPrepared(call(0));
+    } else {
+        std::vector<PgConnection::Call> calls;
+        for (std::size_t s = 0; s < texts_.size(); ++s)
+            calls.push_back(call(s));
+        result_ = connection_->runBlock(calls);
+    }
     const char* affected = PQcmdTuples(result_.get());
     rowsAffected_ = affected && *affected ? std::atoll(affected) : 0;
 }
@@ -88,9 +98,11 @@ const PGresult* PgStatement::shape() const
 {
     if (result_)
         return result_.get();
+    if (texts_.empty())
+        return nullptr;
     if (!description_) {
         checkLive();
-        description_ = connection_->describe(text_, parameterTypes());
+        description_ = connection_->describe(call(texts_.size() - 1));
     }
     return description_.get();
 }

@@ -4,7 +4,7 @@
 // its first run, once the kinds of its parameters are known (a number goes
 // as numeric, a date as timestamp, ...), and again only for other kinds.
 // A run fetches its whole result; moving through the rows asks nothing more
-// of the server.
+// of the server. A block's statements run in order as one unit.
 //
 // A Statement must not outlive its connection; if it does, any later use
 // throws.
@@ -43,14 +43,17 @@ private:
     void checkColumn(int index) const;
     void checkRow() const;
     void run();
-    std::vector<Oid> parameterTypes() const;
     // The result or, before the first run, the server's description: what
     // the columns are.
     const PGresult* shape() const;
 
+    // The server call of statement `s` with the bound values it names.
+    PgConnection::Call call(std::size_t s) const;
+
     PgConnection* connection_;
     std::weak_ptr<const bool> lifetime_;
-    QByteArray text_;
+    std::vector<QByteArray> texts_; // one, or a block's in order
+    std::vector<std::vector<int>> arguments_;
     QStringList parameterNames_;
     std::vector<PgParameter> parameters_;
     PgConnection::Result result_;

@@ -1,5 +1,6 @@
 #include "pg_values.h"
 
+#include "platform/db/errors.h"
 #include "platform/db/oracle/decimal.h"
 #include "platform/db/packed_date.h"
 
@@ -186,7 +187,11 @@ void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string
     if (isIntegerType(type) || type == type_oid::numeric || type == type_oid::float4 || type == type_oid::float8) {
         if (readShortNumber(text, size, cell))
             return;
-        const auto number = Decimal::parse(std::string_view(text, static_cast<std::size_t>(size)));
+        auto number = Decimal::parse(std::string_view(text, static_cast<std::size_t>(size)));
+        // The server's numeric reaches far beyond Oracle's NUMBER: a result
+        // outside its range is Oracle's overflow (ORA-01426), or zero below it.
+        if (number && !number->isZero() && (number->point() > 40 || number->point() < -40))
+            number = Decimal::normalized(number->isNegative(), number->digits(), number->point());
         if (number) {
             const Value narrow = Value::number(*number);
             if (narrow.kind() == Value::Kind::Integer) {
@@ -205,6 +210,9 @@ void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string
             cell->size = scratch->size();
             return;
         }
+        // Beyond even the reading of a number: never a text of digits.
+        if (type == type_oid::numeric)
+            throw DatabaseError(QStringLiteral("ORA-01426: numeric overflow"));
     }
     if (type == type_oid::bytea) {
         std::size_t length = 0;

@@ -59,7 +59,8 @@ FieldType pgFieldType(Oid type, int modifier);
 
 // A result cell read into a Cell. Text bytes point into the result; bytes
 // that need decoding (bytea, a long number) go to `scratch`, which must live
-// as long as the Cell is read.
+// as long as the Cell is read. A number beyond Oracle's range throws
+// DatabaseError (ORA-01426).
 void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string* scratch);
 
 // A result cell as a Value.
