@@ -141,7 +141,7 @@ void HostSession::openDatabase()
         throw HostError(hostText("Não há banco de dados em %1; crie um com init",
                                  "No hay base de datos en %1; cree una con init",
                                  "There is no database in %1; create one with init")
-                            .arg(address.location()));
+                            .arg(address.shown()));
     connection_ = openSession(address, options_.user);
     // The database's messages speak the session's language.
     connection_->setSessionValue(QString::fromLatin1(server::session_key::language), db::Value(options_.language));
@@ -179,7 +179,7 @@ void HostSession::setUpSession()
 void HostSession::writeHandshake()
 {
     const QStringList params = {
-        QStringLiteral("SERVER NAME=") + options_.database.location(),
+        QStringLiteral("SERVER NAME=") + options_.database.shown(),
         QStringLiteral("USER NAME=") + options_.user,
         QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
         QStringLiteral("LANGUAGE=") + QString::number(options_.language),

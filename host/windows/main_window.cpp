@@ -75,7 +75,7 @@ MainWindow::MainWindow(HostSession& session, QWidget* parent)
     setCentralWidget(buildSummary());
     statusBar()->showMessage(hostText("Banco de dados: %1   Usuário: %2", "Base de datos: %1   Usuario: %2",
                                       "Database: %1   User: %2")
-                                 .arg(session_.options().database.location(), session_.options().user));
+                                 .arg(session_.options().database.shown(), session_.options().user));
 }
 
 QWidget* MainWindow::buildSummary()

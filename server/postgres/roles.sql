@@ -1,7 +1,8 @@
 -- Roles on the server engine: the server's own roles, with SCRAM passwords.
 -- "SET ROLE r IDENTIFIED BY p" runs SYS.SET_ROLE(r, p), which checks that
--- the session user holds r and that p is r's password, and then the plain
--- SET ROLE. The check reads the role's SCRAM verifier, so the function runs
+-- the session user holds r and that p is r's password, and records the
+-- role as enabled for the session. The rights come from the server: the
+-- role's holders inherit them. The check reads the role's SCRAM verifier, so the function runs
 -- with its owner's rights (the superuser that ran init) and never returns
 -- or raises anything that holds the password or the verifier.
 
@@ -106,6 +107,7 @@ BEGIN
     IF verifier IS NOT NULL AND (password IS NULL OR NOT sys.scram_matches(password, verifier)) THEN
         RAISE EXCEPTION 'ORA-01979: missing or invalid password for role ''%''', name;
     END IF;
+    PERFORM pg_catalog.set_config('norva_session.role_' || lower(name), '1', false);
 END
 $$;
 

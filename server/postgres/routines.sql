@@ -1,15 +1,16 @@
 -- The suite's package routines on the server engine, in PL/pgSQL. A package
 -- routine SCHEMA.PACKAGE.ROUTINE is the function SCHEMA.PACKAGE__ROUTINE.
--- Oracle's package variables are session settings (norva.empresa,
--- norva.idioma), which the data layer keeps across rollbacks as Oracle
--- keeps a package's state. Every routine raises Oracle's texts
+-- Oracle's package variables are session settings named norva_session.
+-- and the key (norva_session.norva_empresa for NORVA.EMPRESA), the same the
+-- data layer's session values use; it keeps them across rollbacks as
+-- Oracle keeps a package's state. Every routine raises Oracle's texts
 -- ('ORA-2nnnn: ...'), which the error window translates.
 
 -- NORVA.PKG_NORVA: the current company and the user's restrictions.
 
 CREATE OR REPLACE FUNCTION norva.pkg_norva__get_empresa() RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT nullif(current_setting('norva.empresa', true), '')::numeric
+    SELECT nullif(current_setting('norva_session.norva_empresa', true), '')::numeric
 $$;
 
 CREATE OR REPLACE FUNCTION norva.pkg_norva__set_empresa(codigo numeric) RETURNS void
@@ -24,7 +25,7 @@ BEGIN
     IF stored IS NULL THEN
         RAISE EXCEPTION 'ORA-20001: Empresa % não cadastrada.', codigo;
     END IF;
-    PERFORM set_config('norva.empresa', stored::text, false);
+    PERFORM set_config('norva_session.norva_empresa', stored::text, false);
 END
 $$;
 
@@ -49,9 +50,23 @@ LANGUAGE sql STABLE AS $$ SELECT norva.restricao_usuario('no_update') $$;
 CREATE OR REPLACE FUNCTION norva.pkg_norva__get_no_delete() RETURNS numeric
 LANGUAGE sql STABLE AS $$ SELECT norva.restricao_usuario('no_delete') $$;
 
+-- NORVA.SET_NLS_PARAMETERS: the suite's formats for the session, a comma
+-- for decimals and Portuguese names of months and days. The date format
+-- stays the engine's own until a session sets one with ALTER SESSION.
+CREATE OR REPLACE FUNCTION norva.set_nls_parameters() RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM set_config('norva_session.nls_date_format', 'DD/MM/YYYY', false);
+    PERFORM set_config('norva_session.nls_numeric_characters', ',.', false);
+    PERFORM set_config('norva_session.nls_language', 'BRAZILIAN PORTUGUESE', false);
+    PERFORM norva_ora.set_nls('NLS_NUMERIC_CHARACTERS', ',.');
+    PERFORM norva_ora.set_nls('NLS_LANGUAGE', 'BRAZILIAN PORTUGUESE');
+END
+$$;
+
 -- NORVA.PKG_ERRO.MENSAGEM_ERRO: the text shown to the user for a raw error
 -- text, from the patterns of NORVA.MENSAGEM_ERRO, in the session's language
--- (norva.idioma: 1 Portuguese, 2 Spanish, 3 English). Patterns match
+-- (NORVA.IDIOMA: 1 Portuguese, 2 Spanish, 3 English). Patterns match
 -- without regard to letter case and with no escape character, as the
 -- embedded engine's LIKE does; %1, %2, ... take the groups of EXTRACAO, or
 -- the raw text's first line.
@@ -59,7 +74,7 @@ LANGUAGE sql STABLE AS $$ SELECT norva.restricao_usuario('no_delete') $$;
 CREATE OR REPLACE FUNCTION norva.pkg_erro__mensagem_erro(raw text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    idioma int := coalesce(nullif(current_setting('norva.idioma', true), '')::int, 1);
+    idioma int := coalesce(nullif(current_setting('norva_session.norva_idioma', true), '')::int, 1);
     mensagem text;
     extracao text;
     partes text[];

@@ -103,6 +103,7 @@ std::unique_ptr<PgConnection> PgConnection::open(const QString& uri)
     if (PQstatus(c->d->connection) != CONNECTION_OK)
         throw DatabaseError(connectionErrorText(c->d->connection));
     c->runNative(kSessionSetUp);
+    c->startSession();
     return c;
 }
 
@@ -163,7 +164,10 @@ void PgConnection::commit()
 
 void PgConnection::keepAcrossRollback(const QStringList& settings)
 {
-    d->keptSettings = settings;
+    for (const QString& setting : settings) {
+        if (!d->keptSettings.contains(setting))
+            d->keptSettings.append(setting);
+    }
 }
 
 void PgConnection::undoKeepingSettings(const QByteArray& undo)
@@ -228,7 +232,10 @@ void PgConnection::fail(const PGresult* result, const QByteArray& undo, const QB
 {
     if (PQstatus(d->connection) != CONNECTION_OK)
         throw DatabaseError(connectionErrorText(d->connection));
-    const QString message = oracleErrorText(result, text);
+    // A lock another session held past the whole wait is said as the
+    // embedded engine says it; NOWAIT's refusal stays ORA-00054.
+    const QString message = isLockTimeout(result, text) ? lockedError(session_.lockWaitMs).message()
+                                                  : oracleErrorText(result, text);
     if (!undo.isEmpty())
         d->exec(undo);
     throw DatabaseError(message);
@@ -281,8 +288,13 @@ PgConnection::Result PgConnection::executeCall(const Call& call)
     const QByteArray name = preparedName(call.text, call.types, &failed);
     if (name.isNull())
         return failed;
-    return Result(PQexecPrepared(d->connection, name.constData(), static_cast<int>(call.values.size()),
-                                 call.values.data(), call.lengths.data(), call.formats.data(), 0));
+    if (!session_.interrupt)
+        return Result(PQexecPrepared(d->connection, name.constData(), static_cast<int>(call.values.size()),
+                                     call.values.data(), call.lengths.data(), call.formats.data(), 0));
+    if (!PQsendQueryPrepared(d->connection, name.constData(), static_cast<int>(call.values.size()),
+                             call.values.data(), call.lengths.data(), call.formats.data(), 0))
+        throw DatabaseError(connectionErrorText(d->connection));
+    return awaitResult();
 }
 
 PgConnection::Result PgConnection::runPrepared(const Call& call)

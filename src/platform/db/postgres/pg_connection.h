@@ -8,6 +8,8 @@
 // Oracle, and the transaction goes on (PostgreSQL would otherwise refuse
 // everything until the rollback).
 
+#include "pg_session_state.h"
+
 #include "platform/db/connection.h"
 
 #include <QByteArray>
@@ -35,6 +37,8 @@ public:
 
     std::unique_ptr<Statement> prepare(const QString& sql) override;
     void startTransaction() override;
+    // The server has no write lock to take: the same as startTransaction.
+    void startReadTransaction() override;
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
@@ -42,9 +46,29 @@ public:
     void releaseSavepoint(const QString& name) override;
     void rollbackToSavepoint(const QString& name) override;
 
+    // The session (pg_connection_session.cpp). Session values are settings
+    // of the server session (norva_session.*), so the package routines on
+    // the server read them; they, the language settings and the clock
+    // offset survive a rollback, as Oracle's session state does. The lock
+    // wait is the server's lock_timeout. The memory limit is the server's
+    // own business (its work_mem and the administrator's settings); the
+    // interrupt check is asked while a statement runs and cancels it.
+    const QString& user() const override;
+    void setLockWait(int milliseconds) override;
+    void setInterruptCheck(std::function<bool()> check) override;
+    void setMemoryLimit(std::int64_t bytes) override;
+    QDateTime now() const override;
+    void setClockOffsetSeconds(std::int64_t seconds) override;
+    std::int64_t nextValue(const QString& sequence) override;
+    Value sessionValue(const QString& key) const override;
+    void setSessionValue(const QString& key, const Value& value) override;
+    const NlsSettings& nls() const override;
+    void setNlsParameter(const QString& parameter, const QString& value) override;
+
     // Session settings (set_config names such as norva.empresa) that the
     // server's routines use as Oracle's package variables: like those they
     // survive a rollback, which would otherwise undo them.
+    // Adds to those already kept.
     void keepAcrossRollback(const QStringList& settings);
 
     // Runs server text as it is (no translation, no parameters): the
@@ -102,12 +126,21 @@ private:
     // Runs a call without a savepoint of its own; a failed result is
     // returned, not thrown.
     Result executeCall(const Call& call);
+    // Reads who the session is and keeps the session's own settings.
+    void startSession();
+    // The result of the statement just sent, asking the interrupt check
+    // while it runs and cancelling the statement when it says so.
+    Result awaitResult();
+    // A read of the session (a setting, the clock) that must not disturb
+    // an open transaction: one plain statement, its result or a throw.
+    Result readSession(const QByteArray& text, const QByteArray& parameter = {}) const;
     // Throws the Oracle text of a failed `result` after undoing what
     // `undo` names (a savepoint, a transaction or nothing).
     [[noreturn]] void fail(const PGresult* result, const QByteArray& undo, const QByteArray& text);
 
     struct Private;
     std::unique_ptr<Private> d;
+    PgSessionState session_;
 };
 
 } // namespace norva::db::postgres

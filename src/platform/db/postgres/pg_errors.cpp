@@ -163,6 +163,14 @@ QString oracleErrorText(const PGresult* result, const QByteArray& statement)
     return QStringLiteral("ORA-00600: %1 (SQLSTATE %2)").arg(field(result, PG_DIAG_MESSAGE_PRIMARY), state);
 }
 
+bool isLockTimeout(const PGresult* result, const QByteArray& statement)
+{
+    // Both end in lock_not_available; only a statement that asked for NOWAIT
+    // can be refused without waiting.
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return state && std::strcmp(state, "55P03") == 0 && !statement.toUpper().contains("NOWAIT");
+}
+
 QString connectionErrorText(const PGconn* connection)
 {
     // libpq's message names the host and the reason, never the password.

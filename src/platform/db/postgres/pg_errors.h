@@ -8,6 +8,7 @@
 // (RAISE ... 'ORA-20002: ...') passes through as it is.
 
 #include <QByteArray>
+#include <QByteArray>
 #include <QString>
 
 #include <libpq-fe.h>
@@ -18,6 +19,10 @@ namespace norva::db::postgres {
 // ran, which tells a missing GROUP BY from an incomplete one). The message
 // never holds the statement's text nor the values of its parameters.
 QString oracleErrorText(const PGresult* result, const QByteArray& statement = {});
+
+// Whether a failure is the end of a lock wait (lock_timeout), as opposed to
+// NOWAIT's refusal, which shares its SQLSTATE.
+bool isLockTimeout(const PGresult* result, const QByteArray& statement);
 
 // The Oracle text of a connection that failed or broke.
 QString connectionErrorText(const PGconn* connection);
