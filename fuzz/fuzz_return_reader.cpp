@@ -40,7 +40,7 @@ constexpr int kReturnId = 50;
 
 struct Environment {
     QTemporaryDir folder;
-    std::unique_ptr<db::sqlite::SqliteConnection> connection;
+    std::unique_ptr<db::Connection> connection;
     std::unique_ptr<db::Database> database;
     ui::ScriptedPrompts prompts;
     ui::PromptsScope promptsScope{prompts};
@@ -53,8 +53,9 @@ struct Environment {
 
     Environment()
     {
-        server::createDemoDatabase(folder.path(), QStringLiteral("senha-fuzz"));
-        connection = server::openDatabase(folder.path(), QStringLiteral("NORVA"));
+        const auto address = server::DatabaseAddress::folder(folder.path());
+        server::createDemoDatabase(address, QStringLiteral("senha-fuzz"));
+        connection = server::openDatabase(address, QStringLiteral("NORVA"));
         database = std::make_unique<db::Database>(session::kDatabaseName);
         database->adoptHandle(connection->handle());
         fileName = folder.filePath(QStringLiteral("CUSTODIA.RET"));
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     env.writeInput(data, size);
     env.prompts.shown.clear();
     env.header.edit();
-    env.connection->startTransaction();
+    env.database->startTransaction();
 
     bool accepted = false;
     try {
@@ -133,6 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     env.items.cancelUpdates();
     env.header.cancel();
-    env.connection->rollback();
+    env.database->rollback();
     return 0;
 }

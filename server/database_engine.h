@@ -4,8 +4,8 @@
 // address holds a database of the suite, making one with the demo data, and
 // opening a session on it with the suite's schemas, the session's own
 // NORVA.NORVA_SESSION and the package routines. database_server.h offers
-// these to callers by address; engineFor() picks the engine, and is the one
-// place a second engine plugs in.
+// these to callers by address and picks the engine (engineFor in
+// database_server.cpp, the one place a second engine plugs in).
 
 #include "database_address.h"
 
@@ -31,8 +31,5 @@ public:
     // A session as database user `user`; the address must hold a database.
     virtual std::unique_ptr<db::Connection> open(const DatabaseAddress& address, const QString& user) const = 0;
 };
-
-// The engine that serves an address.
-const DatabaseEngine& engineFor(const DatabaseAddress& address);
 
 } // namespace norva::server

@@ -1,33 +1,35 @@
 #include "database_server.h"
 
 #include "database_engine.h"
+#include "postgres/postgres_engine.h"
+#include "sqlite/sqlite_engine.h"
 
 #include "platform/db/errors.h"
 
-#include <QFile>
+#include <stdexcept>
 
 namespace norva::server {
 
 namespace {
 
-std::function<void(const QString&)>& creationStepHook()
+// The engine that serves an address: the one place a second engine plugs
+// in, with its own kind of DatabaseAddress.
+const DatabaseEngine& engineFor(const DatabaseAddress& address)
 {
-    static std::function<void(const QString&)> hook;
-    return hook;
-}
-
-void append(std::vector<RoutineDefinition>& all, std::vector<RoutineDefinition> family)
-{
-    for (RoutineDefinition& routine : family)
-        all.push_back(std::move(routine));
+    switch (address.kind()) {
+    case DatabaseAddress::Kind::Folder: {
+        static const sqlite::SqliteEngine embedded;
+        return embedded;
+    }
+    case DatabaseAddress::Kind::Server: {
+        static const postgres::PostgresEngine server;
+        return server;
+    }
+    }
+    throw std::logic_error("No database engine serves this kind of address");
 }
 
 } // namespace
-
-QStringList suiteSchemas()
-{
-    return {QStringLiteral("NORVA"), QStringLiteral("NORVA_FIN"), QStringLiteral("NORVA_FIS"), QStringLiteral("SYS")};
-}
 
 bool databaseExists(const DatabaseAddress& address)
 {
@@ -41,7 +43,7 @@ bool createDemoDatabaseIfMissing(const DatabaseAddress& address, const QString& 
     if (rolePassword.isEmpty())
         throw db::DatabaseError(QStringLiteral("A senha do papel NORVA_USER não foi informada."));
     if (address.isEmpty())
-        throw db::DatabaseError(QStringLiteral("A pasta do banco de dados não foi informada."));
+        throw db::DatabaseError(QStringLiteral("O banco de dados não foi informado."));
     return engineFor(address).createDemoIfMissing(address, rolePassword);
 }
 
@@ -49,41 +51,12 @@ void createDemoDatabase(const DatabaseAddress& address, const QString& rolePassw
 {
     if (!createDemoDatabaseIfMissing(address, rolePassword))
         throw db::DatabaseError(
-            QStringLiteral("A pasta %1 já contém um banco de dados; nada foi criado.").arg(address.location()));
+            QStringLiteral("%1 já contém um banco de dados; nada foi criado.").arg(address.shown()));
 }
 
 std::unique_ptr<db::Connection> openDatabase(const DatabaseAddress& address, const QString& user)
 {
     return engineFor(address).open(address, user);
-}
-
-std::vector<RoutineDefinition> suiteRoutines()
-{
-    std::vector<RoutineDefinition> all;
-    append(all, sessionRoutines());
-    append(all, errorRoutines());
-    append(all, accountingRoutines());
-    append(all, roleRoutines());
-    return all;
-}
-
-void setCreationStepHook(std::function<void(const QString& step)> hook)
-{
-    creationStepHook() = std::move(hook);
-}
-
-void reportCreationStep(const QString& step)
-{
-    if (creationStepHook())
-        creationStepHook()(step);
-}
-
-QString serverScript(const QString& name)
-{
-    QFile file(QStringLiteral(":/norva/server/sql/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw db::DatabaseError(QStringLiteral("Script do banco de dados ausente: %1").arg(name));
-    return QString::fromUtf8(file.readAll());
 }
 
 } // namespace norva::server

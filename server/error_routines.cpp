@@ -4,7 +4,7 @@
 
 #include "routines.h"
 
-#include "database_server.h"
+#include "session_keys.h"
 
 #include "platform/db/errors.h"
 

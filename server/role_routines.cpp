@@ -2,7 +2,7 @@
 // The session user must hold the role and the password must match the
 // role's stored hash. No error text ever repeats the password.
 
-#include "database_server.h"
+#include "session_keys.h"
 #include "password_hash.h"
 #include "routines.h"
 

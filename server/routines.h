@@ -29,6 +29,11 @@ std::vector<RoutineDefinition> errorRoutines();
 std::vector<RoutineDefinition> accountingRoutines();
 std::vector<RoutineDefinition> roleRoutines();
 
+// The message for the user of a raw error text, in the session's language,
+// from NORVA.MENSAGEM_ERRO (what PKG_ERRO.MENSAGEM_ERRO shows); empty when
+// no pattern matches the text or the table cannot be read.
+QString userErrorMessage(db::Connection& connection, const QString& raw);
+
 // First column of the first row of a query, null when it returns no row.
 db::Value queryValue(db::Connection& connection, const QString& sql, const std::vector<db::Value>& params = {});
 

@@ -1,7 +1,7 @@
 // NORVA.PKG_NORVA (current company, the user's restrictions) and
 // NORVA.SET_NLS_PARAMETERS.
 
-#include "database_server.h"
+#include "session_keys.h"
 #include "routines.h"
 
 #include "platform/db/errors.h"

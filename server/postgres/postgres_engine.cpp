@@ -1,6 +1,6 @@
 #include "postgres_engine.h"
 
-#include "server/database_server.h"
+#include "server/suite.h"
 #include "server/demo_logo.h"
 
 #include "platform/db/errors.h"

@@ -5,7 +5,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/db/sqlite/sqlite_handles.h"
-#include "server/database_server.h"
+#include "server/suite.h"
 #include "server/demo_logo.h"
 #include "server/password_hash.h"
 

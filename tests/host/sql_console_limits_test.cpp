@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include <sqlite3.h>
-
 #include <csignal>
 #include <sys/types.h>
 
@@ -74,10 +72,7 @@ TEST_F(SqlConsoleLimits, StatementsReachingFilesOrTheEnginesInternalsAreRefused)
 // holds the lock, where a writing run waits and fails.
 TEST_F(SqlConsoleLimits, ARunThatOnlyReadsTakesNoWriteLock)
 {
-    sqlite3* holder = nullptr;
-    const QByteArray file = QDir(db()).filePath(QStringLiteral("norva.db")).toUtf8();
-    ASSERT_EQ(sqlite3_open(file.constData(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const norva::test_support::WriteLockHolder holder(db());
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("NORVA_LOCK_WAIT_SECONDS"), QStringLiteral("1"));
@@ -92,8 +87,6 @@ TEST_F(SqlConsoleLimits, ARunThatOnlyReadsTakesNoWriteLock)
     EXPECT_EQ(writing.status, 1);
     EXPECT_TRUE(writing.err.contains(QLatin1String("em uso por outro processo"))) << writing.err.toStdString();
 
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
 }
 
 // An endless recursive query is stopped by --timeout, and by the memory

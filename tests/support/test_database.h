@@ -34,4 +34,20 @@ inline std::unique_ptr<db::Connection> openTestDatabase(const QString& place, co
     return server::openDatabase(testDatabaseAt(place), user);
 }
 
+// Another session holding the write lock for as long as it lives, as
+// another process's writer would.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const QString& place) : session_(openTestDatabase(place, QStringLiteral("ADMIN")))
+    {
+        session_->startTransaction();
+    }
+    ~WriteLockHolder() { session_->rollback(); }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+private:
+    std::unique_ptr<db::Connection> session_;
+};
+
 } // namespace norva::test_support
