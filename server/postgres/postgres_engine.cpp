@@ -5,6 +5,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/postgres/pg_connection.h"
+#include "platform/db/sql_tokenizer.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/db/sqlite/dialect.h"
 
@@ -79,16 +80,82 @@ QString script(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+// A CREATE TABLE without its FOREIGN KEY items, and those items as ALTER
+// TABLE ... ADD statements. The server checks a reference when it is made,
+// and two of the suite's tables refer to each other (a write-off type names
+// a bank history, which may name a write-off type), so every table is made
+// before any reference.
+struct SplitTable {
+    QString create;
+    QStringList references;
+};
+
+SplitTable splitForeignKeys(const QString& statement)
+{
+    const db::SqlTokens t = db::tokenizeSql(statement);
+    const std::size_t open = [&] {
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i].isSymbol("("))
+                return i;
+        }
+        return db::noToken;
+    }();
+    const std::size_t close = open == db::noToken ? db::noToken : db::matchingClose(t, open, t.size());
+    if (close == db::noToken)
+        return {statement, {}};
+    const std::size_t nameStart = db::nextSignificant(t, db::nextSignificant(t, 0, t.size()) + 1, t.size());
+    const QString table = db::renderTokens(db::SqlTokens(t.begin() + static_cast<long>(nameStart) + 1,
+                                                         t.begin() + static_cast<long>(open)))
+                              .trimmed();
+
+    SplitTable split;
+    db::SqlTokens kept(t.begin(), t.begin() + static_cast<long>(open) + 1);
+    std::size_t itemStart = open + 1;
+    bool firstKept = true;
+    for (std::size_t i = open + 1; i <= close; ++i) {
+        if (t[i].isSymbol("(")) {
+            i = db::matchingClose(t, i, close);
+            continue;
+        }
+        if (!(t[i].isSymbol(",") || i == close))
+            continue;
+        const db::SqlTokens item(t.begin() + static_cast<long>(itemStart), t.begin() + static_cast<long>(i));
+        const std::size_t head = db::nextSignificant(item, 0, item.size());
+        if (head < item.size() && item[head].isWord("FOREIGN")) {
+            split.references << QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, db::renderTokens(item).trimmed());
+        } else {
+            if (!firstKept)
+                kept.push_back(db::symbolToken(","));
+            kept.insert(kept.end(), item.begin(), item.end());
+            firstKept = false;
+        }
+        itemStart = i + 1;
+    }
+    kept.insert(kept.end(), t.begin() + static_cast<long>(close), t.end());
+    split.create = db::renderTokens(kept);
+    return split;
+}
+
 // The suite's scripts but for the embedded engine's own data dictionary
 // (SYS.USER$, SYS.SYSAUTH$): on the server the roles are the server's own.
+// Foreign keys come after every table of the script.
 void runSuiteScript(PgConnection& connection, const QString& name)
 {
+    QStringList references;
     for (const QString& statement : db::sqlite::splitSqlScript(serverScript(name))) {
         const QString head = statement.simplified().toUpper();
         if (head.startsWith(u"CREATE TABLE SYS.") || head.startsWith(u"INSERT INTO SYS."))
             continue;
-        connection.execute(statement);
+        if (!head.startsWith(u"CREATE TABLE ")) {
+            connection.execute(statement);
+            continue;
+        }
+        const SplitTable split = splitForeignKeys(statement);
+        connection.execute(split.create);
+        references += split.references;
     }
+    for (const QString& reference : references)
+        connection.execute(reference);
 }
 
 // Runs `text` as a DO block that takes an object already there (another

@@ -281,6 +281,11 @@ private:
             return chain.end;
         }
         const QString qualified = chain.qualified();
+        // The session's own rows live in a temporary table of the session.
+        if (qualified == u"NORVA.NORVA_SESSION") {
+            out.push_back(wordToken(QStringLiteral("pg_temp.norva_session")));
+            return chain.end;
+        }
         if (chain.parts.size() == 3 && (called || (isRoutine_ && isRoutine_(qualified))))
             return writeRoutine(first, out);
         if (chain.parts.size() == 2 && !called && isRoutine_ && isRoutine_(qualified))
