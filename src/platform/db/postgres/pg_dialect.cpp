@@ -5,7 +5,6 @@
 #include "platform/db/sql_tokens.h"
 #include "platform/db/sqlite/dialect_rules.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace norva::db::postgres {
