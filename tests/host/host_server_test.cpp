@@ -111,17 +111,23 @@ TEST_F(HostOnServer, ReturnIsImportedOnceAndCheckedWithoutWriting)
     const QStringList arguments{QStringLiteral("retorno"), QStringLiteral("--conta"), QStringLiteral("12345"),
                                 QStringLiteral("--arquivo"), file};
 
+    const auto storedItems = [this] {
+        const HostRun stored = host({QStringLiteral("sql"), QStringLiteral("--csv"),
+                                     QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno_item")});
+        return stored.out.trimmed().section(u'\n', -1).toInt();
+    };
+    const int before = storedItems();
+
     const HostRun checked = host(arguments + QStringList{QStringLiteral("--conferir")});
     ASSERT_EQ(checked.status, 0) << checked.err.toStdString();
+    EXPECT_EQ(storedItems(), before);
     const HostRun imported = host(arguments);
     ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_TRUE(imported.out.contains(QStringLiteral("1 item(ns) de retorno gravado(s)"))) << imported.out.toStdString();
+    EXPECT_EQ(storedItems(), before + 1);
     const HostRun twice = host(arguments);
     EXPECT_NE(twice.status, 0);
-
-    const HostRun stored = host({QStringLiteral("sql"), QStringLiteral("--csv"),
-                                 QStringLiteral("select count(*) from norva_fin.custodia_cheque_retorno_item")});
-    EXPECT_TRUE(stored.out.trimmed().endsWith(QStringLiteral("1"))) << stored.out.toStdString();
+    EXPECT_EQ(storedItems(), before + 1);
 }
 
 TEST_F(HostOnServer, WriteOffListingIsWritten)
