@@ -36,20 +36,16 @@ constexpr SuiteUser kUsers[] = {
     {"norva", true}, {"admin", true}, {"maria", true}, {"jose", true}, {"consulta", true}, {"visitante", false},
 };
 
-// `uri` logging in as `user` (lower case, as the server names roles).
+// `uri` logging in as `user` (lower case, as the server names roles) when
+// the URI names nobody: a URI that names its user is the login the company
+// set up for that machine, and wins.
 QString asUser(const QString& uri, const QString& user)
 {
-    if (user.isEmpty())
-        return uri;
     QUrl url(uri);
-    QUrlQuery query(url);
-    if (query.hasQueryItem(QStringLiteral("user"))) {
-        query.removeAllQueryItems(QStringLiteral("user"));
-        query.addQueryItem(QStringLiteral("user"), user.toLower());
-        url.setQuery(query);
-    } else {
-        url.setUserName(user.toLower());
-    }
+    const QUrlQuery query(url);
+    if (user.isEmpty() || !url.userName().isEmpty() || query.hasQueryItem(QStringLiteral("user")))
+        return uri;
+    url.setUserName(user.toLower());
     return url.toString();
 }
 
