@@ -3,9 +3,12 @@
 #   ./test.sh             the normal build in build/
 #   ./test.sh --sanitize  a separate build in build-sanitize/ with
 #                         AddressSanitizer and UndefinedBehaviorSanitizer
+# Tests of the server engine run against a private PostgreSQL cluster that
+# this script starts in a temporary folder and stops on every way out.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
+source scripts/pg-cluster.sh
 norva_ensure_packages
 
 build_dir=build
@@ -24,4 +27,11 @@ export QT_QPA_PLATFORM=offscreen
 # Brazil's zone, where daylight saving began at midnight until 2019: every
 # date must work on the day whose first hour the local clock skips.
 export TZ=America/Sao_Paulo
+
+cluster_dir="$(mktemp -d "${TMPDIR:-/tmp}/norva-test-cluster.XXXXXX")"
+trap 'norva_cluster_stop "$cluster_dir"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+NORVA_TEST_SERVER="$(norva_cluster_start "$cluster_dir")"
+export NORVA_TEST_SERVER
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"

@@ -10,7 +10,9 @@
 // baseline's time per iteration the measured benchmark took:
 //   ratio <name>: <x.xx>
 // Times are CPU times, so other work on the machine disturbs them less;
-// with repetitions the fastest repetition of each counts.
+// a benchmark marked UseRealTime() (work done by a server, which the
+// client's CPU time does not see) counts its wall-clock time instead. With
+// repetitions the fastest repetition of each counts.
 
 #include "host/operations/process_memory.h"
 
@@ -30,8 +32,14 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
-            const double perIteration = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-            const std::string name = run.benchmark_name();
+            std::string name = run.benchmark_name();
+            const std::string realTime = "/real_time";
+            const bool wallClock = name.size() > realTime.size()
+                && name.compare(name.size() - realTime.size(), realTime.size(), realTime) == 0;
+            if (wallClock)
+                name.resize(name.size() - realTime.size());
+            const double seconds = wallClock ? run.real_accumulated_time : run.cpu_accumulated_time;
+            const double perIteration = seconds / static_cast<double>(run.iterations);
             const auto found = seconds_.find(name);
             if (found == seconds_.end() || perIteration < found->second)
                 seconds_[name] = perIteration;

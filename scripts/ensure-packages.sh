@@ -6,6 +6,7 @@ norva_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
     libsqlite3-dev libsodium-dev
+    postgresql-15 libpq-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils xvfb xauth fonts-dejavu-core fonts-liberation2
 )

@@ -1,6 +1,7 @@
 #include "database_server.h"
 
 #include "database_engine.h"
+#include "postgres/postgres_engine.h"
 #include "sqlite/sqlite_engine.h"
 
 #include "platform/db/errors.h"
@@ -20,6 +21,10 @@ const DatabaseEngine& engineFor(const DatabaseAddress& address)
         static const sqlite::SqliteEngine embedded;
         return embedded;
     }
+    case DatabaseAddress::Kind::Server: {
+        static const postgres::PostgresEngine server;
+        return server;
+    }
     }
     throw std::logic_error("No database engine serves this kind of address");
 }
@@ -38,7 +43,7 @@ bool createDemoDatabaseIfMissing(const DatabaseAddress& address, const QString& 
     if (rolePassword.isEmpty())
         throw db::DatabaseError(QStringLiteral("A senha do papel NORVA_USER não foi informada."));
     if (address.isEmpty())
-        throw db::DatabaseError(QStringLiteral("A pasta do banco de dados não foi informada."));
+        throw db::DatabaseError(QStringLiteral("O banco de dados não foi informado."));
     return engineFor(address).createDemoIfMissing(address, rolePassword);
 }
 
@@ -46,7 +51,7 @@ void createDemoDatabase(const DatabaseAddress& address, const QString& rolePassw
 {
     if (!createDemoDatabaseIfMissing(address, rolePassword))
         throw db::DatabaseError(
-            QStringLiteral("A pasta %1 já contém um banco de dados; nada foi criado.").arg(address.location()));
+            QStringLiteral("%1 já contém um banco de dados; nada foi criado.").arg(address.shown()));
 }
 
 std::unique_ptr<db::Connection> openDatabase(const DatabaseAddress& address, const QString& user)

@@ -97,7 +97,7 @@ int onSession(const HostOptions& options, Work work)
 int init(const CommandLine& commandLine)
 {
     refuseExtras(commandLine, {});
-    const QString folder = commandLine.options.database.location();
+    const QString folder = commandLine.options.database.shown();
     bool created = false;
     try {
         created = HostSession::createDatabaseIfMissing(commandLine.options);
@@ -326,6 +326,12 @@ CommandLine CommandLine::parse(const QStringList& argv)
 {
     CommandLine result;
     result.options.database = HostSession::defaultDatabase();
+    // A company whose hosts share a server names it once for every command.
+    const QString serverFromEnvironment = qEnvironmentVariable("NORVA_SERVER");
+    if (!serverFromEnvironment.isEmpty()) {
+        result.options.database = server::DatabaseAddress::server(serverFromEnvironment);
+        result.options.createDatabase = false;
+    }
     for (int i = 1; i < argv.size(); ++i) {
         const QString& arg = argv[i];
         auto value = [&]() -> QString {
@@ -337,6 +343,9 @@ CommandLine CommandLine::parse(const QStringList& argv)
         };
         if (arg == QLatin1String("--db")) {
             result.options.database = server::DatabaseAddress::folder(value());
+            result.options.createDatabase = false;
+        } else if (arg == QLatin1String("--server")) {
+            result.options.database = server::DatabaseAddress::server(value());
             result.options.createDatabase = false;
         } else if (arg == QLatin1String("--lang")) {
             const QString lang = value();

@@ -138,7 +138,7 @@ void HostSession::openDatabase()
         createdDatabase_ = createDatabaseIfMissing(options_);
     else if (!server::databaseExists(address))
         throw HostError(QCoreApplication::translate("norva::host::HostSession", "Não há banco de dados em %1; crie um com init")
-                            .arg(address.location()));
+                            .arg(address.shown()));
     connection_ = openSession(address, options_.user);
     // The database's messages speak the session's language.
     connection_->setSessionValue(QString::fromLatin1(server::session_key::language), db::Value(options_.language));
@@ -176,7 +176,7 @@ void HostSession::setUpSession()
 void HostSession::writeHandshake()
 {
     const QStringList params = {
-        QStringLiteral("SERVER NAME=") + options_.database.location(),
+        QStringLiteral("SERVER NAME=") + options_.database.shown(),
         QStringLiteral("USER NAME=") + options_.user,
         QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT"),
         QStringLiteral("LANGUAGE=") + QString::number(options_.language),

@@ -69,7 +69,7 @@ MainWindow::MainWindow(HostSession& session, QWidget* parent)
 
     setCentralWidget(buildSummary());
     statusBar()->showMessage(tr("Banco de dados: %1   Usuário: %2")
-                                 .arg(session_.options().database.location(), session_.options().user));
+                                 .arg(session_.options().database.shown(), session_.options().user));
 }
 
 QWidget* MainWindow::buildSummary()

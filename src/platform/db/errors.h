@@ -37,4 +37,9 @@ public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 
+// A lock still held by another session after the whole wait, said in the
+// users' words instead of the engine's ("database is locked", "lock
+// timeout"), the same for every engine.
+DatabaseError lockedError(int waitedMs);
+
 } // namespace norva::db

@@ -43,32 +43,6 @@ bool isPlainName(const QString& name)
 // ---------------------------------------------------------------------------
 // Statements
 
-// Splits [begin, end) at the ';' outside parentheses and BEGIN/CASE ... END.
-std::vector<Range> splitStatements(const Tokens& t, size_t begin, size_t end)
-{
-    std::vector<Range> pieces;
-    int parens = 0;
-    int blocks = 0;
-    size_t start = begin;
-    for (size_t i = begin; i < end; ++i) {
-        const SqlToken& tok = t[i];
-        if (tok.isSymbol("("))
-            ++parens;
-        else if (tok.isSymbol(")"))
-            --parens;
-        else if (tok.isWord("BEGIN") || tok.isWord("CASE"))
-            ++blocks;
-        else if (tok.isWord("END"))
-            --blocks;
-        else if (tok.isSymbol(";") && parens == 0 && blocks == 0) {
-            pieces.push_back({start, i});
-            start = i + 1;
-        }
-    }
-    pieces.push_back({start, end});
-    return pieces;
-}
-
 // Oracle's q'[...]' (and nq'[...]') literal, which SQLite reads as '...'.
 bool isAlternativeLiteral(const SqlToken& t)
 {
@@ -106,35 +80,6 @@ bool endsExpression(const SqlToken& t)
     return t.is(Kind::Identifier) && !rules::isKeyword(t);
 }
 
-// Constructs of Oracle this engine does not run: refused by name rather
-// than with SQLite's syntax error.
-void refuseUnsupported(const Tokens& t, size_t begin, size_t end)
-{
-    const size_t head = nextSignificant(t, begin, end);
-    if (head < end && t[head].isWord("MERGE"))
-        rules::throwUnsupported(QStringLiteral("MERGE"));
-    for (size_t i = head; i < end; i = nextSignificant(t, i + 1, end)) {
-        const size_t next = nextSignificant(t, i + 1, end);
-        const SqlToken* following = next < end ? &t[next] : nullptr;
-        if (!following || !t[i].is(Kind::Identifier))
-            continue;
-        if (t[i].isWord("CONNECT") && following->isWord("BY")) {
-            // Only the row generator CONNECT BY LEVEL <= n (dialect_forms.cpp).
-            const size_t what = nextSignificant(t, next + 1, end);
-            if (what >= end || !(t[what].isWord("LEVEL") || t[what].isWord("ROWNUM")))
-                rules::throwUnsupported(QStringLiteral("CONNECT BY"));
-        }
-        if (t[i].isWord("START") && following->isWord("WITH"))
-            rules::throwUnsupported(QStringLiteral("START WITH"));
-        if (t[i].isWord("PRIOR"))
-            rules::throwUnsupported(QStringLiteral("CONNECT BY PRIOR"));
-        if ((t[i].isWord("PIVOT") || t[i].isWord("UNPIVOT")) && following->isSymbol("("))
-            rules::throwUnsupported(t[i].text.toUpper());
-        if (t[i].isWord("INTERVAL") && following->is(Kind::String))
-            rules::throwUnsupported(QStringLiteral("INTERVAL literals"));
-    }
-}
-
 class Translator {
 public:
     Translator(const Tokens& tokens, const SchemaSet& schemas, const RoutinePredicate& isRoutine,
@@ -166,7 +111,7 @@ public:
     // One SQL statement, [begin, end) holding no ';'.
     QString statement(size_t begin, size_t end)
     {
-        refuseUnsupported(t_, begin, end);
+        rules::refuseUnsupported(t_, begin, end);
         startStatement(begin, end);
         Tokens out;
         size_t i = begin;
@@ -677,42 +622,11 @@ private:
 // ---------------------------------------------------------------------------
 // Whole inputs
 
-// Index of the ';' that ends a single statement, or end. Anything
-// significant after it is a second statement, which Oracle refuses too.
-size_t singleStatementEnd(const Tokens& t)
-{
-    for (size_t i = 0; i < t.size(); ++i) {
-        if (!t[i].isSymbol(";"))
-            continue;
-        if (nextSignificant(t, i + 1, t.size()) < t.size())
-            throw DatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
-        return i;
-    }
-    return t.size();
-}
-
 Translation translateBlock(const Tokens& t, size_t begin, Translator& translator)
 {
-    size_t last = previousSignificant(t, t.size());
-    if (last != noToken && t[last].isSymbol(";"))
-        last = previousSignificant(t, last);
-    if (last == noToken || last <= begin || !t[last].isWord("END"))
-        throw DatabaseError(QStringLiteral("PLS-00103: Encountered the end of input: a block ends with END;"));
-
     Translation result;
     result.kind = Translation::Kind::Block;
-    for (const Range& piece : splitStatements(t, begin + 1, last)) {
-        const size_t first = nextSignificant(t, piece.first, piece.second);
-        if (first >= piece.second)
-            continue;
-        const SqlToken& head = t[first];
-        if (head.isWord("NULL") && nextSignificant(t, first + 1, piece.second) >= piece.second)
-            continue;
-        if (head.isWord("BEGIN") || head.isWord("DECLARE"))
-            throw DatabaseError(QStringLiteral("PLS-00103: nested blocks are not supported"));
-        if (head.isWord("COMMIT") || head.isWord("ROLLBACK") || head.isWord("SAVEPOINT"))
-            throw DatabaseError(QStringLiteral("PLS-00103: %1 is not supported inside a block")
-                                    .arg(head.text.toUpper()));
+    for (const Range& piece : rules::blockStatements(t, begin)) {
         result.statements << (translator.isCall(piece.first, piece.second)
                                   ? translator.call(piece.first, piece.second)
                                   : translator.statement(piece.first, piece.second));
@@ -731,7 +645,7 @@ QString secretText(const SqlToken& t)
 // per role. The password never reaches a message.
 Translation translateSetRole(const Tokens& t, size_t roleKeyword, const RoutinePredicate& isRoutine)
 {
-    const size_t end = singleStatementEnd(t);
+    const size_t end = rules::singleStatementEnd(t);
     Translation result;
     result.kind = Translation::Kind::Block;
     result.cacheable = false;
@@ -764,163 +678,6 @@ Translation translateSetRole(const Tokens& t, size_t roleKeyword, const RoutineP
     return result;
 }
 
-// An optionally signed integer at `i`; `i` moves past it.
-std::int64_t readInteger(const Tokens& t, size_t& i, size_t end)
-{
-    bool negative = false;
-    if (i < end && (t[i].isSymbol("-") || t[i].isSymbol("+"))) {
-        negative = t[i].isSymbol("-");
-        i = nextSignificant(t, i + 1, end);
-    }
-    bool ok = false;
-    const std::int64_t value = i < end && t[i].is(Kind::Number) ? t[i].text.toLongLong(&ok) : 0;
-    if (!ok)
-        throw DatabaseError(QStringLiteral("ORA-01722: invalid number"));
-    i = nextSignificant(t, i + 1, end);
-    return negative ? -value : value;
-}
-
-// The keyword pair at `i` (START WITH, INCREMENT BY); `i` moves past it.
-bool takeWords(const Tokens& t, size_t& i, size_t end, const char* first, const char* second)
-{
-    if (i >= end || !t[i].isWord(first))
-        return false;
-    const size_t next = nextSignificant(t, i + 1, end);
-    if (next >= end || !t[next].isWord(second))
-        throw DatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
-    i = nextSignificant(t, next + 1, end);
-    return true;
-}
-
-// CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [CACHE n | NOCACHE]
-// and the options that change nothing here (MINVALUE, CYCLE, ORDER, ...).
-Translation translateCreateSequence(const Tokens& t, size_t sequenceKeyword)
-{
-    const size_t end = singleStatementEnd(t);
-    size_t i = nextSignificant(t, sequenceKeyword + 1, end);
-    if (i >= end || !isName(t[i]))
-        throw DatabaseError(QStringLiteral("ORA-02277: invalid sequence name"));
-    const NameChain chain = readNameChain(t, i, end);
-    Translation result;
-    result.kind = Translation::Kind::CreateSequence;
-    result.sequence.name = chain.qualified();
-    i = nextSignificant(t, chain.end, end);
-    while (i < end) {
-        if (takeWords(t, i, end, "START", "WITH")) {
-            result.sequence.start = readInteger(t, i, end);
-        } else if (takeWords(t, i, end, "INCREMENT", "BY")) {
-            result.sequence.increment = readInteger(t, i, end);
-        } else if (t[i].isWord("CACHE")) {
-            i = nextSignificant(t, i + 1, end);
-            result.sequence.cache = static_cast<int>(readInteger(t, i, end));
-        } else if (t[i].isWord("MINVALUE") || t[i].isWord("MAXVALUE")) {
-            i = nextSignificant(t, i + 1, end);
-            readInteger(t, i, end);
-        } else if (t[i].isWord("NOCACHE") || t[i].isWord("NOMINVALUE") || t[i].isWord("NOMAXVALUE")
-                   || t[i].isWord("CYCLE") || t[i].isWord("NOCYCLE") || t[i].isWord("ORDER")
-                   || t[i].isWord("NOORDER")) {
-            if (t[i].isWord("NOCACHE"))
-                result.sequence.cache = 1;
-            i = nextSignificant(t, i + 1, end);
-        } else {
-            throw DatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
-        }
-    }
-    if (result.sequence.increment == 0)
-        throw DatabaseError(QStringLiteral("ORA-04002: INCREMENT must be a non-zero integer"));
-    if (result.sequence.cache < 1)
-        throw DatabaseError(QStringLiteral("ORA-04010: the number of values to CACHE must be greater than 1"));
-    return result;
-}
-
-// ALTER SESSION SET NLS_X = value [NLS_Y = value ...]: one ORA_SET_NLS
-// call per setting; the engine keeps them for the session.
-Translation translateAlterSession(const Tokens& t, size_t set)
-{
-    const size_t end = singleStatementEnd(t);
-    Translation result;
-    result.kind = Translation::Kind::Block;
-    size_t i = nextSignificant(t, set + 1, end);
-    while (i < end) {
-        if (!t[i].is(Kind::Identifier))
-            throw DatabaseError(QStringLiteral("ORA-00922: missing or invalid option"));
-        const QString name = t[i].text.toUpper();
-        const size_t equals = nextSignificant(t, i + 1, end);
-        if (equals >= end || !t[equals].isSymbol("="))
-            throw DatabaseError(QStringLiteral("ORA-02248: invalid option for ALTER SESSION"));
-        // The value: a literal, or words up to the next NAME = (AMERICAN,
-        // BRAZILIAN PORTUGUESE).
-        size_t k = nextSignificant(t, equals + 1, end);
-        QString value;
-        if (k < end && t[k].is(Kind::String)) {
-            value = dequote(t[k].text);
-            k = nextSignificant(t, k + 1, end);
-        } else {
-            QStringList words;
-            while (k < end) {
-                const size_t after = nextSignificant(t, k + 1, end);
-                if (after < end && t[after].isSymbol("="))
-                    break;
-                words << t[k].text;
-                k = after;
-            }
-            value = words.join(u' ');
-        }
-        if (!name.startsWith(u"NLS_"))
-            rules::throwUnsupported(QStringLiteral("ALTER SESSION SET %1").arg(name));
-        result.statements << QStringLiteral("SELECT ORA_SET_NLS(%1, %2)").arg(quoteLiteral(name), quoteLiteral(value));
-        i = k;
-    }
-    if (result.statements.isEmpty())
-        throw DatabaseError(QStringLiteral("ORA-00922: missing or invalid option"));
-    return result;
-}
-
-// The tokens as the rules read them: a dotted name written with blanks
-// around its dots (SCHEMA . TABLE) closed up, and Oracle's outer join
-// marker ( + ) as one token.
-Tokens normalized(const Tokens& t)
-{
-    const size_t n = t.size();
-    std::vector<size_t> next(n + 1, n); // next significant at or after i
-    for (size_t i = n; i-- > 0;)
-        next[i] = isSignificant(t[i]) ? i : next[i + 1];
-    const auto nameOrStar = [&](size_t i) { return i < n && (isName(t[i]) || t[i].isSymbol("*")); };
-
-    Tokens out;
-    out.reserve(n);
-    size_t last = noToken;   // last significant token of `out`
-    size_t before = noToken; // the one before it
-    for (size_t i = 0; i < n; ++i) {
-        const SqlToken& tok = t[i];
-        if (!isSignificant(tok)) {
-            const size_t ahead = next[i];
-            const bool beforeDot = last != noToken && isName(out[last]) && ahead < n && t[ahead].isSymbol(".")
-                && nameOrStar(next[ahead + 1]);
-            const bool afterDot = last != noToken && out[last].isSymbol(".") && before != noToken
-                && isName(out[before]) && nameOrStar(ahead);
-            if (!beforeDot && !afterDot)
-                out.push_back(tok);
-            continue;
-        }
-        if (tok.isSymbol("(")) {
-            const size_t plus = next[i + 1];
-            const size_t close = plus < n ? next[plus + 1] : n;
-            if (close < n && t[plus].isSymbol("+") && t[close].isSymbol(")")) {
-                out.push_back(makeToken(Kind::Symbol, QString::fromLatin1(rules::kOuterJoinMarker)));
-                before = last;
-                last = out.size() - 1;
-                i = close;
-                continue;
-            }
-        }
-        out.push_back(tok);
-        before = last;
-        last = out.size() - 1;
-    }
-    return out;
-}
-
 } // namespace
 
 Translation translateSql(const QString& sql, const SchemaSet& schemas, const RoutinePredicate& isRoutine,
@@ -928,7 +685,7 @@ Translation translateSql(const QString& sql, const SchemaSet& schemas, const Rou
 {
     Tokens source = tokenizeSql(sql);
     rules::checkNesting(source);
-    const Tokens tokens = normalized(source);
+    const Tokens tokens = rules::normalized(source);
     source.clear();
     const size_t end = tokens.size();
     const size_t first = nextSignificant(tokens, 0, end);
@@ -950,17 +707,20 @@ Translation translateSql(const QString& sql, const SchemaSet& schemas, const Rou
         const size_t set = nextSignificant(tokens, second + 1, end);
         if (set >= end || !tokens[set].isWord("SET"))
             throw DatabaseError(QStringLiteral("ORA-00922: missing or invalid option"));
-        result = translateAlterSession(tokens, set);
+        result.kind = Translation::Kind::Block;
+        for (const auto& [name, value] : rules::readAlterSession(tokens, set))
+            result.statements << QStringLiteral("SELECT ORA_SET_NLS(%1, %2)").arg(quoteLiteral(name), quoteLiteral(value));
     } else if (head.isWord("CREATE") && second < end && tokens[second].isWord("SEQUENCE")) {
-        result = translateCreateSequence(tokens, second);
+        result.kind = Translation::Kind::CreateSequence;
+        result.sequence = rules::readCreateSequence(tokens, second);
     } else if (head.isWord("CALL")) {
-        const size_t stop = singleStatementEnd(tokens);
+        const size_t stop = rules::singleStatementEnd(tokens);
         if (!translator.isCall(first + 1, stop))
             throw DatabaseError(QStringLiteral("ORA-06576: not a valid function or procedure name"));
         result.kind = Translation::Kind::Block;
         result.statements << translator.call(first + 1, stop);
     } else {
-        result.statements << translator.statement(0, singleStatementEnd(tokens));
+        result.statements << translator.statement(0, rules::singleStatementEnd(tokens));
     }
     result.parameterNames = translator.parameterNames();
     return result;
@@ -970,7 +730,7 @@ QStringList splitSqlScript(const QString& script)
 {
     const Tokens tokens = tokenizeSql(script);
     QStringList statements;
-    for (const Range& piece : splitStatements(tokens, 0, tokens.size())) {
+    for (const Range& piece : rules::splitStatements(tokens, 0, tokens.size())) {
         size_t first = nextSignificant(tokens, piece.first, piece.second);
         // A SQL*Plus "/" line runs the block before it; here it is noise.
         if (first < piece.second && tokens[first].isSymbol("/"))

@@ -76,47 +76,19 @@ std::optional<Tokens> rewriteOneConnectBy(const Tokens& t, const Partners& partn
 // ---------------------------------------------------------------------------
 // TRIM ... FROM, LISTAGG, CAST
 
-// TRIM([LEADING|TRAILING|BOTH] [c] FROM s) at `trim` ( `open` ... `close`).
-void rewriteTrim(const Tokens& t, const Partners& partner, std::size_t open, Tokens& out)
+// TRIM([LEADING|TRAILING|BOTH] [c] FROM s) as ORA_TRIM(mode, c, s).
+void rewriteTrim(const TrimForm& form, Tokens& out, const Tokens& t)
 {
-    const std::size_t close = partner[open];
-    std::size_t from = noToken;
-    for (std::size_t i = nextSignificant(t, open + 1, close); i < close; i = nextAtLevel(t, partner, i, close)) {
-        if (t[i].isWord("FROM")) {
-            from = i;
-            break;
-        }
-    }
-    std::size_t i = nextSignificant(t, open + 1, close);
-    QString mode = QStringLiteral("B");
-    if (i < close && (t[i].isWord("LEADING") || t[i].isWord("TRAILING") || t[i].isWord("BOTH"))) {
-        mode = t[i].isWord("LEADING") ? QStringLiteral("L") : t[i].isWord("TRAILING") ? QStringLiteral("T")
-                                                                                        : QStringLiteral("B");
-        i = nextSignificant(t, i + 1, close);
-    }
     appendSql(out, "ORA_TRIM(");
-    out.push_back(literal(mode));
+    out.push_back(literal(form.mode));
     appendSql(out, ", ");
-    const Range set = trimmed(t, {i, from});
-    if (set.first < set.second)
-        append(out, t, set);
+    if (form.set.first < form.set.second)
+        append(out, t, form.set);
     else
         out.push_back(literal(QStringLiteral(" ")));
     appendSql(out, ", ");
-    append(out, t, from + 1, close);
+    append(out, t, form.source);
     appendSql(out, ")");
-}
-
-bool isTrimFrom(const Tokens& t, const Partners& partner, std::size_t open)
-{
-    const std::size_t close = partner[open];
-    if (close == noToken)
-        return false;
-    for (std::size_t i = nextSignificant(t, open + 1, close); i < close; i = nextAtLevel(t, partner, i, close)) {
-        if (t[i].isWord("FROM"))
-            return true;
-    }
-    return false;
 }
 
 // LISTAGG(x [, d]) WITHIN GROUP (ORDER BY k [ASC|DESC] [NULLS ...], ...)
@@ -256,9 +228,10 @@ Tokens rewriteOracleForms(const Tokens& input)
             append(out, t, 0, i);
             std::size_t resume = partner[open] + 1;
             if (t[i].isWord("TRIM")) {
-                if (!isTrimFrom(t, partner, open))
+                const std::optional<TrimForm> form = readTrimFrom(t, partner, open);
+                if (!form)
                     continue;
-                rewriteTrim(t, partner, open, out);
+                rewriteTrim(*form, out, t);
             } else if (t[i].isWord("LISTAGG")) {
                 resume = rewriteListagg(t, partner, open, out);
             } else if (!rewriteCast(t, partner, open, out)) {
@@ -271,6 +244,36 @@ Tokens rewriteOracleForms(const Tokens& input)
         }
     }
     return t;
+}
+
+std::size_t findAtLevel(const Tokens& t, const Partners& partner, std::size_t open, const char* word)
+{
+    const std::size_t close = partner[open];
+    if (close == noToken)
+        return noToken;
+    for (std::size_t i = nextSignificant(t, open + 1, close); i < close; i = nextAtLevel(t, partner, i, close)) {
+        if (t[i].isWord(word))
+            return i;
+    }
+    return noToken;
+}
+
+std::optional<TrimForm> readTrimFrom(const Tokens& t, const Partners& partner, std::size_t open)
+{
+    const std::size_t from = findAtLevel(t, partner, open, "FROM");
+    if (from == noToken)
+        return std::nullopt;
+    const std::size_t close = partner[open];
+    std::size_t i = nextSignificant(t, open + 1, close);
+    TrimForm form{QStringLiteral("B"), {}, {}};
+    if (i < close && (t[i].isWord("LEADING") || t[i].isWord("TRAILING") || t[i].isWord("BOTH"))) {
+        form.mode = t[i].isWord("LEADING") ? QStringLiteral("L") : t[i].isWord("TRAILING") ? QStringLiteral("T")
+                                                                                          : QStringLiteral("B");
+        i = nextSignificant(t, i + 1, close);
+    }
+    form.set = trimmed(t, {i, from});
+    form.source = {from + 1, close};
+    return form;
 }
 
 } // namespace norva::db::sqlite::rules

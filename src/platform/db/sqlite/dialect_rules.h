@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace norva::db::sqlite::rules {
@@ -103,6 +104,53 @@ bool isKeyword(const SqlToken& t);
 
 // An "unimplemented feature" error in Oracle's words, naming the feature.
 [[noreturn]] void throwUnsupported(const QString& feature);
+
+// ---------------------------------------------------------------------------
+// Statement readers (dialect_statements.cpp), shared with the server
+// engine's translator: what a statement says, before an engine writes it.
+
+// The tokens as the rules read them: a dotted name written with blanks
+// around its dots closed up, Oracle's outer join marker ( + ) as one token.
+Tokens normalized(const Tokens& t);
+
+// Splits [begin, end) at the ';' outside parentheses and BEGIN/CASE ... END.
+std::vector<Range> splitStatements(const Tokens& t, std::size_t begin, std::size_t end);
+
+// Index of the ';' that ends a single statement, or the end; anything after
+// it is refused (ORA-00933).
+std::size_t singleStatementEnd(const Tokens& t);
+
+// Refuses by name, with ORA-03001, the constructs neither engine runs:
+// MERGE, CONNECT BY other than LEVEL, START WITH, PRIOR, PIVOT, INTERVAL.
+void refuseUnsupported(const Tokens& t, std::size_t begin, std::size_t end);
+
+// The statements of the block whose BEGIN is at `begin`, up to its END:
+// empty ones and NULL; left out. Throws PLS-00103 for a block without END,
+// a nested block and transaction control inside one.
+std::vector<Range> blockStatements(const Tokens& t, std::size_t begin);
+
+// The first `word` at the top level inside the brackets at `open`, or
+// noToken.
+std::size_t findAtLevel(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t open,
+                        const char* word);
+
+// TRIM([LEADING|TRAILING|BOTH] [c] FROM s), the brackets at `open`: the
+// mode ('L', 'T' or 'B'), the set (empty for a blank) and the source.
+struct TrimForm {
+    QString mode;
+    Range set;
+    Range source;
+};
+std::optional<TrimForm> readTrimFrom(const Tokens& t, const std::vector<std::size_t>& partner, std::size_t open);
+
+// CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [CACHE n | NOCACHE]
+// and the options that change nothing (MINVALUE, CYCLE, ORDER, ...);
+// `sequenceKeyword` is the index of SEQUENCE.
+SequenceDefinition readCreateSequence(const Tokens& t, std::size_t sequenceKeyword);
+
+// ALTER SESSION SET NLS_X = value [NLS_Y = value ...]: the settings in
+// their order, values unquoted; `set` is the index of SET.
+std::vector<std::pair<QString, QString>> readAlterSession(const Tokens& t, std::size_t set);
 
 // ---------------------------------------------------------------------------
 // The rules, in the order dialect.cpp applies them.

@@ -70,14 +70,6 @@ bool folderIsWritable(const QString& folder)
     return ::access(name.constData(), W_OK) == 0;
 }
 
-DatabaseError lockedError(int waitedMs)
-{
-    return DatabaseError(QStringLiteral("O banco de dados está em uso por outro processo, que está gravando nele; "
-                                        "após esperar %1 s, ele ainda não o liberou. "
-                                        "Tente de novo quando ele terminar.")
-                             .arg((waitedMs + 999) / 1000));
-}
-
 QString lastError(sqlite3* db)
 {
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));

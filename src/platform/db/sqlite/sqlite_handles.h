@@ -43,10 +43,6 @@ DatabaseHandle openReadOnlyDatabaseFile(const QString& path, int busyTimeoutMs);
 // Whether files can be made and changed in `folder`.
 bool folderIsWritable(const QString& folder);
 
-// The write lock still held by another process after the whole wait, said
-// in the users' words instead of SQLite's "database is locked".
-DatabaseError lockedError(int waitedMs);
-
 // SQLite's message for the last failure on `db`. Never the SQL text. A
 // statement the statement guard refused gets the guard's refusal instead of
 // SQLite's "not authorized".
