@@ -850,8 +850,9 @@ Check that the SELECTION CRITERIA have no errors.
         <translation>Give an SQL statement, as an argument or on standard input.</translation>
     </message>
     <message>
-        <source>Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]
-Sem comando, abre as janelas do módulo.
+        <source>Uso: norva-host [--db PASTA | --server URI] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]
+Sem comando, abre as janelas do módulo. --server (ou NORVA_SERVER no ambiente) usa um banco de
+dados num servidor PostgreSQL, pela URI da libpq; a senha vem do ~/.pgpass.
 Comandos:
   init   cria o banco de dados de demonstração na pasta
   info   mostra o idioma, a empresa atual e a data/hora do servidor
@@ -871,8 +872,9 @@ Comandos:
          Ctrl+C, --timeout (sem limite se omitido) e --memoria (1024 se omitido)
          interrompem o comando e desfazem tudo
 </source>
-        <translation>Usage: norva-host [--db FOLDER] [--lang pt|es|en] [--empresa N] [--user USER] [COMMAND]
-Without a command, opens the module&apos;s windows.
+        <translation>Usage: norva-host [--db FOLDER | --server URI] [--lang pt|es|en] [--empresa N] [--user USER] [COMMAND]
+Without a command, opens the module&apos;s windows. --server (or NORVA_SERVER in the environment) uses a
+database on a PostgreSQL server, by its libpq URI; the password comes from ~/.pgpass.
 Commands:
   init   creates the demo database in the folder
   info   shows the language, the current company and the server&apos;s date and time

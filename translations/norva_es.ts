@@ -850,8 +850,9 @@ Verifique que el CRITERIO DE SELECCIÓN no tenga errores.
         <translation>Informe un comando SQL, como argumento o en la entrada estándar.</translation>
     </message>
     <message>
-        <source>Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]
-Sem comando, abre as janelas do módulo.
+        <source>Uso: norva-host [--db PASTA | --server URI] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]
+Sem comando, abre as janelas do módulo. --server (ou NORVA_SERVER no ambiente) usa um banco de
+dados num servidor PostgreSQL, pela URI da libpq; a senha vem do ~/.pgpass.
 Comandos:
   init   cria o banco de dados de demonstração na pasta
   info   mostra o idioma, a empresa atual e a data/hora do servidor
@@ -871,8 +872,9 @@ Comandos:
          Ctrl+C, --timeout (sem limite se omitido) e --memoria (1024 se omitido)
          interrompem o comando e desfazem tudo
 </source>
-        <translation>Uso: norva-host [--db CARPETA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]
-Sin comando, abre las ventanas del módulo.
+        <translation>Uso: norva-host [--db CARPETA | --server URI] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]
+Sin comando, abre las ventanas del módulo. --server (o NORVA_SERVER en el entorno) usa una base de
+datos en un servidor PostgreSQL, por la URI de libpq; la contraseña viene de ~/.pgpass.
 Comandos:
   init   crea la base de datos de demostración en la carpeta
   info   muestra el idioma, la empresa actual y la fecha/hora del servidor

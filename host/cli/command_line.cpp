@@ -300,8 +300,10 @@ int sqlCommand(const CommandLine& commandLine)
 
 QString CommandLine::usage()
 {
-    return Texts::tr("Uso: norva-host [--db PASTA] [--lang pt|es|en] [--empresa N] [--user USUARIO] [COMANDO]\n"
-        "Sem comando, abre as janelas do módulo.\n"
+    return Texts::tr("Uso: norva-host [--db PASTA | --server URI] [--lang pt|es|en] [--empresa N] [--user USUARIO] "
+        "[COMANDO]\n"
+        "Sem comando, abre as janelas do módulo. --server (ou NORVA_SERVER no ambiente) usa um banco de\n"
+        "dados num servidor PostgreSQL, pela URI da libpq; a senha vem do ~/.pgpass.\n"
         "Comandos:\n"
         "  init   cria o banco de dados de demonstração na pasta\n"
         "  info   mostra o idioma, a empresa atual e a data/hora do servidor\n"

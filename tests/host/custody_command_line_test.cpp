@@ -173,10 +173,10 @@ TEST(HostHelp, FollowsTheLanguageOfTheCommandLine)
         const char* first;
         const char* check;
     } cases[] = {
-        {{QStringLiteral("--help")}, "Uso: norva-host [--db PASTA]", "--conferir só lê o arquivo"},
-        {{QStringLiteral("--lang"), QStringLiteral("es"), QStringLiteral("--help")}, "Uso: norva-host [--db CARPETA]",
+        {{QStringLiteral("--help")}, "Uso: norva-host [--db PASTA | --server URI]", "--conferir só lê o arquivo"},
+        {{QStringLiteral("--lang"), QStringLiteral("es"), QStringLiteral("--help")}, "Uso: norva-host [--db CARPETA | --server URI]",
          "--conferir solo lee el archivo"},
-        {{QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("en")}, "Usage: norva-host [--db FOLDER]",
+        {{QStringLiteral("--help"), QStringLiteral("--lang"), QStringLiteral("en")}, "Usage: norva-host [--db FOLDER | --server URI]",
          "--conferir only reads the file"},
     };
     for (const auto& c : cases) {

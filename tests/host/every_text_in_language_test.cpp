@@ -39,7 +39,8 @@ const char* const kDemoData[] = {"Norva Comércio de Insumos Ltda", "Bradesco Mo
 QStringList wordsOf(QString text)
 {
     text.remove(QLatin1Char('&'));
-    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|'[^']*'"));
+    // An apostrophe inside a word ("module's") opens no literal.
+    static const QRegularExpression quoted(QStringLiteral("\"[^\"]*\"|(?<!\\p{L})'[^']*'"));
     text.remove(quoted);
     static const QRegularExpression token(QStringLiteral("[\\p{L}\\p{N}_]+"));
     static const QRegularExpression code(QStringLiteral("^[A-Z0-9_]{2,}$|^\\p{N}"));

@@ -123,7 +123,7 @@ TEST_F(HostOnServer, ReturnIsImportedOnceAndCheckedWithoutWriting)
     EXPECT_EQ(storedItems(), before);
     const HostRun imported = host(arguments);
     ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
-    EXPECT_TRUE(imported.out.contains(QStringLiteral("1 item(ns) de retorno gravado(s)"))) << imported.out.toStdString();
+    EXPECT_TRUE(imported.out.contains(QStringLiteral("1 item de retorno gravado do arquivo"))) << imported.out.toStdString();
     EXPECT_EQ(storedItems(), before + 1);
     const HostRun twice = host(arguments);
     EXPECT_NE(twice.status, 0);
