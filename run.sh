@@ -17,13 +17,9 @@ server_args=()
 if [ "${1:-}" = "--server" ]; then
     shift
     source scripts/pg-cluster.sh
-    cluster_dir="$(mktemp -d "${TMPDIR:-/tmp}/norva-run-cluster.XXXXXX")"
-    trap 'norva_cluster_stop "$cluster_dir"' EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
-    cluster_uri="$(norva_cluster_start "$cluster_dir")"
-    psql -X -q "$cluster_uri" -c "CREATE DATABASE norva"
-    server_uri="${cluster_uri/\/\/\/postgres/\/\/\/norva}"
+    norva_cluster_for_run norva-run-cluster
+    psql -X -q "$NORVA_CLUSTER_URI" -c "CREATE DATABASE norva"
+    server_uri="${NORVA_CLUSTER_URI/\/\/\/postgres/\/\/\/norva}"
     build/bin/norva-host --server "$server_uri" init
     server_args=(--server "$server_uri")
 fi

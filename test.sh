@@ -28,10 +28,6 @@ export QT_QPA_PLATFORM=offscreen
 # date must work on the day whose first hour the local clock skips.
 export TZ=America/Sao_Paulo
 
-cluster_dir="$(mktemp -d "${TMPDIR:-/tmp}/norva-test-cluster.XXXXXX")"
-trap 'norva_cluster_stop "$cluster_dir"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-NORVA_TEST_SERVER="$(norva_cluster_start "$cluster_dir")"
-export NORVA_TEST_SERVER
+norva_cluster_for_run norva-test-cluster
+export NORVA_TEST_SERVER="$NORVA_CLUSTER_URI"
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"

@@ -15,6 +15,8 @@
 #include "platform/db/postgres/pg_connection.h"
 #include "platform/db/query.h"
 
+#include "query_work.h"
+
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -71,19 +73,8 @@ Fixture& fixture()
 void QueryWalk(benchmark::State& state)
 {
     fixture();
-    for (auto _ : state) {
-        Query q(nullptr, QStringLiteral("Data_Base"));
-        q.setSql(QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM NORVA_FIN.BENCH"));
-        q.open();
-        std::int64_t sum = 0;
-        for (q.first(); !q.eof(); q.next()) {
-            sum += q.field(0).asLargeInt();
-            sum += q.field(1).asString().size();
-            sum += static_cast<std::int64_t>(q.field(2).asFloat());
-            sum += q.field(3).asDateTime().date().day();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(norva::bench::walkThroughQuery());
 }
 BENCHMARK(QueryWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -114,17 +105,9 @@ void LookupsThroughQuery(benchmark::State& state)
 {
     fixture();
     Query q(nullptr, QStringLiteral("Data_Base"));
-    q.setSql(QStringLiteral("SELECT NOME FROM NORVA_FIN.BENCH WHERE ID = :ID"));
-    for (auto _ : state) {
-        std::int64_t sum = 0;
-        for (int i = 1; i <= kLookups; ++i) {
-            q.close();
-            q.paramByName(QStringLiteral("ID")).setAsInteger(i * 7 % kRows + 1);
-            q.open();
-            sum += q.field(0).asString().size();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    q.setSql(norva::bench::kLookupSql);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(norva::bench::lookupsThroughQuery(q, kLookups, kRows));
 }
 BENCHMARK(LookupsThroughQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,10 +5,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/pg-cluster.sh
-cluster_dir="$(mktemp -d "${TMPDIR:-/tmp}/norva-bench-cluster.XXXXXX")"
-trap 'norva_cluster_stop "$cluster_dir"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-NORVA_TEST_SERVER="$(norva_cluster_start "$cluster_dir")"
-export NORVA_TEST_SERVER
+norva_cluster_for_run norva-bench-cluster
+export NORVA_TEST_SERVER="$NORVA_CLUSTER_URI"
 build/bin/pg_bench "$@"

@@ -12,7 +12,8 @@
 #   scripts/pg-cluster.sh uri DIR     the URI of a started cluster
 #
 # Sourced, it offers the same as functions: norva_cluster_start DIR,
-# norva_cluster_stop DIR, norva_cluster_uri DIR.
+# norva_cluster_stop DIR, norva_cluster_uri DIR; and norva_cluster_for_run
+# NAME, for a script that needs a cluster while it runs.
 
 norva_cluster_bin() {
     local dir
@@ -83,6 +84,17 @@ norva_cluster_stop() {
         norva_cluster_as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w -t 30 stop >/dev/null 2>&1 || true
     fi
     rm -rf "$dir"
+}
+
+# Starts a cluster in a new temporary folder named after NAME and stops it
+# when the calling script exits, whichever way (Ctrl+C included). Sets
+# NORVA_CLUSTER_URI to its address.
+norva_cluster_for_run() {
+    NORVA_CLUSTER_DIR="$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")"
+    trap 'norva_cluster_stop "$NORVA_CLUSTER_DIR"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    NORVA_CLUSTER_URI="$(norva_cluster_start "$NORVA_CLUSTER_DIR")"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

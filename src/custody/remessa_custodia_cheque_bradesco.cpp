@@ -36,10 +36,49 @@ QString namePart(const QString& path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+// Names of fields and records are given untranslated (marked for the
+// translation files with QT_TRANSLATE_NOOP) and translated only for a
+// refusal: a file's records are built by the thousand and name nothing
+// unless one is refused.
+struct Label {
+    Label(const char* text, QStringList arguments = {}) : text(text), arguments(std::move(arguments)) {}
+
+    const char* text; // untranslated, with %1, %2 for `arguments`
+    QStringList arguments;
+
+    QString translated() const
+    {
+        QString result = Texts::tr(text);
+        for (const QString& argument : arguments)
+            result = result.arg(argument);
+        return result;
+    }
+};
+
+// Names of the fields and records a refusal names.
+namespace label {
+constexpr const char* account = QT_TRANSLATE_NOOP("norva::custody::Remessa", "conta");
+constexpr const char* agency = QT_TRANSLATE_NOOP("norva::custody::Remessa", "agência");
+constexpr const char* batch = QT_TRANSLATE_NOOP("norva::custody::Remessa", "lote");
+constexpr const char* batchNumber = QT_TRANSLATE_NOOP("norva::custody::Remessa", "lote %1");
+constexpr const char* chequeCount = QT_TRANSLATE_NOOP("norva::custody::Remessa", "quantidade de cheques");
+constexpr const char* chequeItem = QT_TRANSLATE_NOOP("norva::custody::Remessa", "cheque %1, item %2");
+constexpr const char* chequeValue = QT_TRANSLATE_NOOP("norva::custody::Remessa", "valor do cheque");
+constexpr const char* custodyBranch = QT_TRANSLATE_NOOP("norva::custody::Remessa", "filial da custódia");
+constexpr const char* custodyCompany = QT_TRANSLATE_NOOP("norva::custody::Remessa", "código da empresa na custódia");
+constexpr const char* custodyItem = QT_TRANSLATE_NOOP("norva::custody::Remessa", "item da custódia");
+constexpr const char* issuerTaxNumber = QT_TRANSLATE_NOOP("norva::custody::Remessa", "CGC do emitente %1");
+constexpr const char* line = QT_TRANSLATE_NOOP("norva::custody::Remessa", "linha");
+constexpr const char* lineCount = QT_TRANSLATE_NOOP("norva::custody::Remessa", "total de linhas");
+constexpr const char* totalValue = QT_TRANSLATE_NOOP("norva::custody::Remessa", "valor total");
+} // namespace label
+
 // A value that cannot be written as its field asks: the remittance is
 // refused with a message naming the field, whose it is and the value.
-[[noreturn]] void refuseValue(const QString& field, const QString& owner, const QString& value, int width)
+[[noreturn]] void refuseValue(const Label& fieldLabel, const Label& ownerLabel, const QString& value, int width)
 {
+    const QString field = fieldLabel.translated();
+    const QString owner = ownerLabel.translated();
     const QStringView text = trimBlanks(QStringView(value));
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     QString reason = Texts::tr("não cabe nas %1 posições do campo").arg(width);
@@ -59,7 +98,7 @@ QString namePart(const QString& path)
 class Record {
 public:
     // `owner` names whose record it is in a refusal ("lote 5", "cheque ...").
-    Record(char kind, QString owner) : owner_(std::move(owner))
+    Record(char kind, Label owner) : owner_(std::move(owner))
     {
         bytes_.reserve(kRecordWidth + 2);
         bytes_.append(kind);
@@ -71,7 +110,7 @@ public:
 
     // A number of the data: digits only, at most `width` of them. `shown`
     // is the value as the user knows it, for the message.
-    Record& number(const QString& value, int width, const QString& field, const QString& shown = QString())
+    Record& number(const QString& value, int width, const Label& field, const QString& shown = QString())
     {
         checkNumber(value, width, field, shown);
         return numeric(trimBlanks(QStringView(value)), width);
@@ -79,7 +118,7 @@ public:
 
     // Refuses, as number() does, a value that is not digits only or has
     // more than `width` of them; writes nothing.
-    void checkNumber(const QString& value, int width, const QString& field, const QString& shown = QString()) const
+    void checkNumber(const QString& value, int width, const Label& field, const QString& shown = QString()) const
     {
         const QStringView text = trimBlanks(QStringView(value));
         const bool digitsOnly = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -145,7 +184,7 @@ private:
         return blanks(width - used);
     }
 
-    QString owner_;
+    Label owner_;
     QByteArray bytes_;
 };
 
@@ -191,14 +230,14 @@ QString columnText(db::Query& q, const char* column)
 Record headerRecord(db::Query& batch, db::Query& cheques)
 {
     const db::Field& sentAt = batch.fieldByName(QStringLiteral("DATA_ENVIO"));
-    Record r('0', Texts::tr("lote %1").arg(columnText(cheques, "ID_CUSTODIA_CHEQUE")));
+    Record r('0', Label{label::batchNumber, {columnText(cheques, "ID_CUSTODIA_CHEQUE")}});
     r.yearMonthDay(sentAt).literal("CUSTODIA").numeric(u"0", 5);
-    r.number(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6, Texts::tr("código da empresa na custódia"));
+    r.number(columnText(cheques, "CODIGO_EMPRESA_CUSTODIA"), 6, label::custodyCompany);
     r.hourMinuteSecond(sentAt).literal("237");
-    r.number(columnText(cheques, "CODIGO_AGENCIA"), 5, Texts::tr("agência"));
-    r.number(columnText(cheques, "NUMERO_CONTA"), 13, Texts::tr("conta"));
+    r.number(columnText(cheques, "CODIGO_AGENCIA"), 5, label::agency);
+    r.number(columnText(cheques, "NUMERO_CONTA"), 13, label::account);
     r.alpha(columnText(cheques, "DIGITO"), 1).blanks(1);
-    r.number(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5, Texts::tr("filial da custódia"));
+    r.number(columnText(cheques, "CODIGO_FILIAL_CUSTODIA"), 5, label::custodyBranch);
     r.blanks(118).literal("0000000001").blanks(60);
     return r;
 }
@@ -214,7 +253,7 @@ void appendIssuer(Record& r, const DetailColumns& c)
     }
     const QString digits = trimBlanks(c.taxNumber.asString());
     const bool company = c.personType.asString() == u"J";
-    r.checkNumber(digits, company ? 14 : 11, Texts::tr("CGC do emitente %1").arg(c.issuer.asString()));
+    r.checkNumber(digits, company ? 14 : 11, Label{label::issuerTaxNumber, {c.issuer.asString()}});
     const QStringView number(digits);
     if (company) {
         r.numeric(number.mid(0, 8), 9).numeric(number.mid(8, 4), 5).numeric(number.mid(12, 2), 2);
@@ -228,11 +267,11 @@ Record detailRecord(const DetailColumns& c)
     const QString barcodeText = c.barcode.asString();
     const QStringView barcode(barcodeText);
     const QString batch = c.batchId.asString();
-    Record r('1', Texts::tr("cheque %1, item %2").arg(barcodeText, c.itemId.asString()));
+    Record r('1', Label{label::chequeItem, {barcodeText, c.itemId.asString()}});
     r.alpha(barcode.mid(8, 3), 3).alpha(barcode.mid(0, 3), 3).alpha(barcode.mid(3, 4), 4);
     r.alpha(barcode.mid(18, 1), 1).numeric(barcode.mid(19, 10), 12).alpha(barcode.mid(7, 1), 1);
     r.alpha(barcode.mid(11, 6), 6).alpha(barcode.mid(29, 1), 1);
-    r.number(c.chequeValue.asString(), 17, Texts::tr("valor do cheque"),
+    r.number(c.chequeValue.asString(), 17, label::chequeValue,
              c.amount ? ui::displayText(c.amount->value()) : QString());
     // The cheque type goes as it is; a code too short for it gives a
     // blank, so the record keeps its width.
@@ -242,21 +281,21 @@ Record detailRecord(const DetailColumns& c)
         r.blanks(1);
     r.yearMonthDay(c.date).yearMonthDay(c.dueDate);
     appendIssuer(r, c);
-    r.zeros(3).zeros(20).number(batch, 7, Texts::tr("lote")).zeros(3);
+    r.zeros(3).zeros(20).number(batch, 7, label::batch).zeros(3);
     r.literal(c.issuer.isNull() ? "0006" : "0004");
-    r.number(batch, 12, Texts::tr("lote")).number(c.itemId.asString(), 13, Texts::tr("item da custódia"));
-    r.blanks(36).number(c.lineNumber.asString(), 10, Texts::tr("linha")).blanks(60);
+    r.number(batch, 12, label::batch).number(c.itemId.asString(), 13, label::custodyItem);
+    r.blanks(36).number(c.lineNumber.asString(), 10, label::line).blanks(60);
     return r;
 }
 
 // The counts are read from the current row of the cheques, the last one.
 Record trailerRecord(db::Query& batch, db::Query& cheques)
 {
-    Record r('9', Texts::tr("lote %1").arg(batch.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).asString()));
+    Record r('9', Label{label::batchNumber, {batch.fieldByName(QStringLiteral("ID_CUSTODIA_CHEQUE")).asString()}});
     r.yearMonthDay(batch.fieldByName(QStringLiteral("DATA_ENVIO"))).literal("CUSTODIA");
-    r.number(columnText(cheques, "QTDE_REGISTROS"), 9, Texts::tr("quantidade de cheques"));
-    r.number(columnText(cheques, "VALOR_TOTAL"), 17, Texts::tr("valor total")).blanks(137);
-    r.number(columnText(cheques, "TOTAL_LINHAS"), 10, Texts::tr("total de linhas")).blanks(60);
+    r.number(columnText(cheques, "QTDE_REGISTROS"), 9, label::chequeCount);
+    r.number(columnText(cheques, "VALOR_TOTAL"), 17, label::totalValue).blanks(137);
+    r.number(columnText(cheques, "TOTAL_LINHAS"), 10, label::lineCount).blanks(60);
     return r;
 }
 
