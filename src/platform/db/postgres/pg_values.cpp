@@ -66,11 +66,14 @@ bool readShortNumber(const char* text, int size, Cell* cell)
     int digits = 0;
     int significant = 0;
     for (; i < size && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        // Past 18 digits a whole number may not fit 64 bits: the general path.
+        if (digits == 18)
+            return false;
         whole = whole * 10 + (text[i] - '0');
         if (whole != 0)
             ++significant;
     }
-    if (digits == 0 || digits > 18)
+    if (digits == 0)
         return false;
     bool fraction = false;
     if (i < size && text[i] == '.') {
