@@ -287,7 +287,7 @@ void renderWriteOffTypes(Renderer& renderer)
     } tabs[] = {{Tab::Configuracoes, "F_Tipo_Baixa_Detalhe_Configuracoes", 2},
                 {Tab::Usuarios, "F_Tipo_Baixa_Detalhe_Usuarios", 4},
                 {Tab::Banco, "F_Tipo_Baixa_Detalhe_Banco", 2},
-                {Tab::EspeciesCobranca, "F_Tipo_Baixa_Detalhe_EspeciesCobranca", 1}};
+                {Tab::EspeciesCobranca, "F_Tipo_Baixa_Detalhe_Cobranca", 1}};
     for (const auto& tab : tabs) {
         moveToType(*list.Q_Tipo_Baixa, tab.type);
         renderer.grabModal(

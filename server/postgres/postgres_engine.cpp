@@ -9,7 +9,6 @@
 #include "platform/db/sql_tokens.h"
 #include "platform/db/sqlite/dialect.h"
 
-#include <QFile>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -66,14 +65,6 @@ int otherTables(PgConnection& connection)
         .queryValue(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname NOT IN "
                                    "('pg_catalog', 'information_schema', 'norva_ora')"))
         .toInt();
-}
-
-QString script(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Script do banco de dados ausente: %1").arg(path));
-    return QString::fromUtf8(file.readAll());
 }
 
 // A CREATE TABLE without its FOREIGN KEY items, and those items as ALTER
@@ -206,8 +197,8 @@ void populate(PgConnection& connection, const QString& rolePassword)
     reportCreationStep(QStringLiteral("error messages"));
     runSuiteScript(connection, QStringLiteral("demo_data.sql"));
     reportCreationStep(QStringLiteral("demo data"));
-    connection.runNative(script(QStringLiteral(":/norva/server/postgres/routines.sql")).toUtf8());
-    connection.runNative(script(QStringLiteral(":/norva/server/postgres/roles.sql")).toUtf8());
+    connection.runNative(serverScript(QStringLiteral("postgres/routines.sql")).toUtf8());
+    connection.runNative(serverScript(QStringLiteral("postgres/roles.sql")).toUtf8());
     createRoles(connection, rolePassword);
     grantRights(connection);
     connection.execute(QStringLiteral("UPDATE NORVA_FIS.EMPRESA SET LOGOTIPO = :1 WHERE CODIGO_EMPRESA = 1"),

@@ -37,7 +37,7 @@ TEST(Screens, RendersEveryWindowAndAListing)
          {"TF_Single_Form5", "F_Erro", "F_ProcessarContabilizacaoInconsistencia", "Visualizacao", "F_PesquisaGlobal",
           "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report", "F_FiltroGlobal",
           "F_FiltroGlobal_Classificacao", "F_Tipo_Baixa", "F_Tipo_Baixa_Detalhe_Configuracoes",
-          "F_Tipo_Baixa_Detalhe_Usuarios", "F_Tipo_Baixa_Detalhe_Banco", "F_Tipo_Baixa_Detalhe_EspeciesCobranca",
+          "F_Tipo_Baixa_Detalhe_Usuarios", "F_Tipo_Baixa_Detalhe_Banco", "F_Tipo_Baixa_Detalhe_Cobranca",
           "F_Tipo_Baixa_Detalhe_Conta_Default"}) {
         const QString path = dir.filePath(QLatin1String(window) + QStringLiteral(".png"));
         const QImage image(path);
@@ -48,7 +48,7 @@ TEST(Screens, RendersEveryWindowAndAListing)
     }
     // Each tab of the type's editor has its own picture.
     std::vector<QImage> tabs;
-    for (const char* tab : {"Configuracoes", "Usuarios", "Banco", "EspeciesCobranca"})
+    for (const char* tab : {"Configuracoes", "Usuarios", "Banco", "Cobranca"})
         tabs.emplace_back(dir.filePath(QStringLiteral("F_Tipo_Baixa_Detalhe_%1.png").arg(QLatin1String(tab))));
     for (size_t i = 0; i < tabs.size(); ++i) {
         for (size_t j = i + 1; j < tabs.size(); ++j)

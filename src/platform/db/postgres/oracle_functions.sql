@@ -1190,8 +1190,8 @@ LANGUAGE sql STABLE STRICT RETURN a >= norva_ora.to_num(b);
 -- Operators are made once; their functions above are replaced in place.
 DO $$
 DECLARE
-    spec text[];
-    specs text[] := ARRAY[
+    operator_row text[];
+    operator_rows text[] := ARRAY[
         ['||', 'text', 'text', 'cat'], ['||', 'bpchar', 'text', 'cat'], ['||', 'text', 'bpchar', 'cat'],
         ['||', 'bpchar', 'bpchar', 'cat'], ['||', 'numeric', 'text', 'cat'], ['||', 'text', 'numeric', 'cat'],
         ['||', 'timestamp', 'text', 'cat'], ['||', 'text', 'timestamp', 'cat'],
@@ -1217,30 +1217,30 @@ DECLARE
     fn_left text;
     fn_right text;
 BEGIN
-    FOREACH spec SLICE 1 IN ARRAY specs LOOP
-        left_type := spec[2];
-        right_type := spec[3];
+    FOREACH operator_row SLICE 1 IN ARRAY operator_rows LOOP
+        left_type := operator_row[2];
+        right_type := operator_row[3];
         -- integers reach the numeric functions through their cast
         fn_left := CASE WHEN left_type IN ('integer', 'bigint', 'smallint') THEN 'numeric' ELSE left_type END;
         fn_right := CASE WHEN right_type IN ('integer', 'bigint', 'smallint') THEN 'numeric' ELSE right_type END;
         IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
-                       WHERE n.nspname = 'norva_ora' AND o.oprname = spec[1]
+                       WHERE n.nspname = 'norva_ora' AND o.oprname = operator_row[1]
                          AND o.oprleft = left_type::regtype AND o.oprright = right_type::regtype) THEN
             IF fn_left = left_type AND fn_right = right_type THEN
                 EXECUTE format('CREATE OPERATOR norva_ora.%s (LEFTARG = %s, RIGHTARG = %s, FUNCTION = norva_ora.%s)',
-                               spec[1], left_type, right_type, spec[4]);
+                               operator_row[1], left_type, right_type, operator_row[4]);
             ELSE
                 EXECUTE format('CREATE OR REPLACE FUNCTION norva_ora.%s_%s_%s(a %s, b %s) RETURNS %s '
                                'LANGUAGE sql STABLE RETURN norva_ora.%s(a::%s, b::%s)',
-                               spec[4], replace(left_type, ' ', '_'), replace(right_type, ' ', '_'), left_type,
+                               operator_row[4], replace(left_type, ' ', '_'), replace(right_type, ' ', '_'), left_type,
                                right_type,
                                (SELECT format_type(p.prorettype, NULL) FROM pg_proc p
                                 JOIN pg_namespace n ON n.oid = p.pronamespace
-                                WHERE n.nspname = 'norva_ora' AND p.proname = spec[4]
+                                WHERE n.nspname = 'norva_ora' AND p.proname = operator_row[4]
                                   AND p.proargtypes[0] = fn_left::regtype AND p.proargtypes[1] = fn_right::regtype),
-                               spec[4], fn_left, fn_right);
+                               operator_row[4], fn_left, fn_right);
                 EXECUTE format('CREATE OPERATOR norva_ora.%s (LEFTARG = %s, RIGHTARG = %s, FUNCTION = norva_ora.%s_%s_%s)',
-                               spec[1], left_type, right_type, spec[4], replace(left_type, ' ', '_'),
+                               operator_row[1], left_type, right_type, operator_row[4], replace(left_type, ' ', '_'),
                                replace(right_type, ' ', '_'));
             END IF;
         END IF;
