@@ -156,7 +156,8 @@ void runTolerant(PgConnection& connection, const QString& text)
 
 // The roles are the cluster's, shared by its databases: made when missing,
 // NORVA_USER given the password as a SCRAM verifier computed here, so the
-// password itself never reaches the server nor its logs.
+// password itself never reaches the server nor its logs. A role that exists
+// keeps its password: another database of the cluster relies on it.
 void createRoles(PgConnection& connection, const QString& rolePassword)
 {
     char* verifier = PQencryptPasswordConn(connection.raw(), rolePassword.toUtf8().constData(), "norva_user",
@@ -166,8 +167,7 @@ void createRoles(PgConnection& connection, const QString& rolePassword)
                                 .arg(QString::fromUtf8(PQerrorMessage(connection.raw())).trimmed()));
     const QString password = db::quoteLiteral(QString::fromLatin1(verifier));
     PQfreemem(verifier);
-    runTolerant(connection, QStringLiteral("CREATE ROLE norva_user NOLOGIN"));
-    connection.runNative(("ALTER ROLE norva_user PASSWORD " + password).toUtf8());
+    runTolerant(connection, QStringLiteral("CREATE ROLE norva_user NOLOGIN PASSWORD ") + password);
     for (const SuiteUser& user : kUsers) {
         runTolerant(connection, QStringLiteral("CREATE ROLE %1 LOGIN").arg(QLatin1String(user.name)));
         if (user.holdsRole)

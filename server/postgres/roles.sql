@@ -16,6 +16,14 @@ SELECT r.oid::bigint::numeric AS "user#",
   FROM pg_catalog.pg_roles r
  WHERE r.rolname !~ '^pg_';
 
+-- SYS.SYSAUTH$ as the module reads it: who holds which role (GRANTEE#
+-- holds PRIVILEGE#), from the server's role memberships.
+CREATE OR REPLACE VIEW sys.sysauth$ AS
+SELECT m.member::bigint::numeric AS "grantee#",
+       m.roleid::bigint::numeric AS "privilege#",
+       row_number() OVER (ORDER BY m.roleid, m.member)::numeric AS "sequence#"
+  FROM pg_catalog.pg_auth_members m;
+
 -- HMAC-SHA-256 (RFC 2104) over the server's own SHA-256.
 CREATE OR REPLACE FUNCTION sys.hmac_sha256(key bytea, message bytea) RETURNS bytea
 LANGUAGE plpgsql IMMUTABLE STRICT AS $$
@@ -113,5 +121,6 @@ $$;
 
 GRANT USAGE ON SCHEMA sys TO PUBLIC;
 GRANT SELECT ON sys.user$ TO PUBLIC;
+GRANT SELECT ON sys.sysauth$ TO PUBLIC;
 REVOKE ALL ON FUNCTION sys.scram_matches(text, text) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION sys.set_role(text, text) TO PUBLIC;

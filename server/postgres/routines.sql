@@ -30,7 +30,8 @@ END
 $$;
 
 -- 1 when the session user is restricted; 0 without a row or with a null.
-CREATE OR REPLACE FUNCTION norva.restricao_usuario(coluna text) RETURNS numeric
+-- Named as a routine of PKG_NORVA, so it is never taken for the table.
+CREATE OR REPLACE FUNCTION norva.pkg_norva__restricao(coluna text) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     flag numeric;
@@ -42,13 +43,13 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION norva.pkg_norva__get_no_insert() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT norva.restricao_usuario('no_insert') $$;
+LANGUAGE sql STABLE AS $$ SELECT norva.pkg_norva__restricao('no_insert') $$;
 
 CREATE OR REPLACE FUNCTION norva.pkg_norva__get_no_update() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT norva.restricao_usuario('no_update') $$;
+LANGUAGE sql STABLE AS $$ SELECT norva.pkg_norva__restricao('no_update') $$;
 
 CREATE OR REPLACE FUNCTION norva.pkg_norva__get_no_delete() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT norva.restricao_usuario('no_delete') $$;
+LANGUAGE sql STABLE AS $$ SELECT norva.pkg_norva__restricao('no_delete') $$;
 
 -- NORVA.SET_NLS_PARAMETERS: the suite's formats for the session, a comma
 -- for decimals and Portuguese names of months and days. The date format
@@ -66,10 +67,10 @@ $$;
 
 -- NORVA.PKG_ERRO.MENSAGEM_ERRO: the text shown to the user for a raw error
 -- text, from the patterns of NORVA.MENSAGEM_ERRO, in the session's language
--- (NORVA.IDIOMA: 1 Portuguese, 2 Spanish, 3 English). Patterns match
--- without regard to letter case and with no escape character, as the
--- embedded engine's LIKE does; %1, %2, ... take the groups of EXTRACAO, or
--- the raw text's first line.
+-- (NORVA.IDIOMA: 1 Portuguese, 2 Spanish, 3 English). Patterns match with
+-- regard to letter case and with no escape character, as Oracle's LIKE
+-- does; %1, %2, ... take the groups of EXTRACAO, or the raw text's first
+-- line.
 
 CREATE OR REPLACE FUNCTION norva.pkg_erro__mensagem_erro(raw text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -88,7 +89,7 @@ BEGIN
            m.extracao
       INTO mensagem, extracao
       FROM norva.mensagem_erro m
-     WHERE raw ILIKE m.padrao ESCAPE ''
+     WHERE raw LIKE m.padrao ESCAPE ''
      ORDER BY m.sequencia
      LIMIT 1;
     IF NOT FOUND THEN

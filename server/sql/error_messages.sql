@@ -76,6 +76,12 @@ INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM
   'Table or view does not exist: %1. Check the table name in the statement.');
 
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
+ (59, '%ORA-00942: table or view does not exist: %', 'does not exist: ([^\n]*)',
+  'Tabela ou visão inexistente: %1. Verifique o nome da tabela no comando.',
+  'Tabla o vista inexistente: %1. Verifique el nombre de la tabla en el comando.',
+  'Table or view does not exist: %1. Check the table name in the statement.');
+
+INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
  (61, '%ORA-00942%', NULL,
   'Tabela ou visão inexistente. Verifique o nome da tabela no comando.',
   'Tabla o vista inexistente. Verifique el nombre de la tabla en el comando.',
@@ -222,7 +228,7 @@ INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM
   'The value entered for %1 has %2 characters; the maximum is %3.');
 
 INSERT INTO NORVA.MENSAGEM_ERRO (SEQUENCIA, PADRAO, EXTRACAO, MENSAGEM, MENSAGEM_ES, MENSAGEM_EN) VALUES
- (92, '%ORA-01438%', 'column (?:"[^"]*"\.)*"([^"]*)" \(precision: (\d+), scale: (\d+)\)',
+ (92, '%ORA-01438%(precision: %', 'column (?:"[^"]*"\.)*"([^"]*)" \(precision: (\d+), scale: (\d+)\)',
   'O valor informado para %1 é grande demais: a coluna aceita %2 dígitos, %3 deles após a vírgula.',
   'El valor informado para %1 es demasiado grande: la columna acepta %2 dígitos, %3 de ellos tras la coma.',
   'The value entered for %1 is too large: the column takes %2 digits, %3 of them after the decimal point.');

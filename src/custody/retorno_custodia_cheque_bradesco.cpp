@@ -10,6 +10,8 @@
 #include "session/database_routines.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -465,6 +467,13 @@ public:
     // The custody item of that number in a batch of the account, or null.
     db::Value item(const QString& number)
     {
+        // Anything but digits names no item; the database would refuse to
+        // compare it with a number (ORA-01722) rather than find nothing.
+        const QString digits = number.trimmed();
+        const bool whole = std::all_of(digits.begin(), digits.end(),
+                                       [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!whole)
+            return {};
         reopen(item_, *itemId_, db::Value(number));
         return item_.isEmpty() ? db::Value() : item_.field(0).value();
     }

@@ -94,7 +94,8 @@ TEST_F(ErrorWindowTest, DatabaseErrorInAWindowEventShowsTheDatabasesTranslation)
     EXPECT_EQ(shown[0].window, QStringLiteral("F_Erro"));
     EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("Registro duplicado:"))) << shown[0].text.toStdString();
     EXPECT_FALSE(shown[0].text.contains(QStringLiteral("UNIQUE constraint"))) << "the raw text is never shown";
-    EXPECT_TRUE(module::F_Erro->sMensagemTecnica.contains(QStringLiteral("UNIQUE constraint failed")));
+    EXPECT_TRUE(module::F_Erro->sMensagemTecnica.contains(QStringLiteral("unique constraint"), Qt::CaseInsensitive))
+        << module::F_Erro->sMensagemTecnica.toStdString();
 }
 
 TEST_F(ErrorWindowTest, SecondErrorReplacesTheTextAndTheTechnicalMessage)

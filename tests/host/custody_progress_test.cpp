@@ -238,7 +238,7 @@ public:
     {
         QProcess process;
         process.setStandardErrorFile(terminal_);
-        process.start(QStringLiteral(NORVA_HOST_PATH), arguments);
+        process.start(QStringLiteral(NORVA_HOST_PATH), test_support::onTestEngine(arguments));
         bool interrupted = false;
         // Woken by the terminal's first bytes, so Ctrl+C comes while the
         // work is still running.

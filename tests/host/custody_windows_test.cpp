@@ -51,6 +51,8 @@ protected:
     void start(int company = 1)
     {
         host::HostOptions options;
+        if (!norva::test_support::testDatabaseExists(dir.filePath(QStringLiteral("db"))))
+            norva::test_support::createTestDatabase(dir.filePath(QStringLiteral("db")));
         options.database = norva::test_support::testDatabaseAt(dir.filePath(QStringLiteral("db")));
         options.company = company;
         session = std::make_unique<HostSession>(options);

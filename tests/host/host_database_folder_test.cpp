@@ -59,7 +59,7 @@ QProcessEnvironment withDataHome(const QString& folder)
 // left is one whole database and nothing beside it. Two inits race on a
 // folder named with --db; on the default demo folder, which any command
 // creates, info races init.
-TEST(HostDatabaseFolder, TwoProcessesRacingOnANewFolderBothSucceedWithOneWholeDatabase)
+TEST(EmbeddedHostDatabaseFolder, TwoProcessesRacingOnANewFolderBothSucceedWithOneWholeDatabase)
 {
     constexpr int kRaces = 12;
     QTemporaryDir dir;
@@ -109,7 +109,7 @@ TEST(HostDatabaseFolder, TwoProcessesRacingOnANewFolderBothSucceedWithOneWholeDa
 // finds either no database (and says so, creating nothing) or the whole
 // one; init run again right away makes or keeps the whole database and
 // removes the build the killed init left, however young.
-TEST(HostDatabaseFolder, ACreationKilledAtAnyMomentIsRedoneByTheNextInit)
+TEST(EmbeddedHostDatabaseFolder, ACreationKilledAtAnyMomentIsRedoneByTheNextInit)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -145,7 +145,7 @@ TEST(HostDatabaseFolder, ACreationKilledAtAnyMomentIsRedoneByTheNextInit)
     }
 }
 
-TEST(HostDatabaseFolder, ANewFolderIsReadableByItsOwnerOnly)
+TEST(EmbeddedHostDatabaseFolder, ANewFolderIsReadableByItsOwnerOnly)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -163,7 +163,7 @@ TEST(HostDatabaseFolder, ANewFolderIsReadableByItsOwnerOnly)
 
 // A folder holding files of something else is not a place for a new
 // database: info and init refuse, and the files stay as they were.
-TEST(HostDatabaseFolder, InfoAndInitRefuseAFolderOfOtherFiles)
+TEST(EmbeddedHostDatabaseFolder, InfoAndInitRefuseAFolderOfOtherFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -191,7 +191,7 @@ TEST(HostDatabaseFolder, InfoAndInitRefuseAFolderOfOtherFiles)
     EXPECT_EQ(entries(QFileInfo(dir.path()).absolutePath()).filter(builds), QStringList());
 }
 
-TEST(HostDatabaseFolder, InitOnAnExistingDatabaseLeavesItAsItIs)
+TEST(EmbeddedHostDatabaseFolder, InitOnAnExistingDatabaseLeavesItAsItIs)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -75,7 +75,7 @@ private:
     bool mounted_ = false;
 };
 
-class HostFaults : public ::testing::Test {
+class EmbeddedHostFaults : public ::testing::Test {
 protected:
     void init()
     {
@@ -105,7 +105,7 @@ protected:
 
 // Only init (and the default folder) creates a database: any other command
 // on a folder without one fails, exit 1, and creates nothing.
-TEST_F(HostFaults, ACommandOnAFolderWithoutADatabaseCreatesNothing)
+TEST_F(EmbeddedHostFaults, ACommandOnAFolderWithoutADatabaseCreatesNothing)
 {
     const QString mistyped = path(QStringLiteral("dbb"));
     ASSERT_TRUE(writeFile(path(QStringLiteral("R.RET")), demoReturn({itemField(1001)})));
@@ -129,7 +129,7 @@ TEST_F(HostFaults, ACommandOnAFolderWithoutADatabaseCreatesNothing)
 
 // A check whose lines the module refused as imported before: the refusals
 // are the host's own copies, printed after the module is unloaded.
-TEST_F(HostFaults, TheCheckPrintsRefusalsAfterTheModuleIsUnloaded)
+TEST_F(EmbeddedHostFaults, TheCheckPrintsRefusalsAfterTheModuleIsUnloaded)
 {
     init();
     ASSERT_TRUE(writeFile(path(QStringLiteral("R.RET")), demoReturn({itemField(1004), itemField(1001), itemField(1001)})));
@@ -147,7 +147,7 @@ TEST_F(HostFaults, TheCheckPrintsRefusalsAfterTheModuleIsUnloaded)
 // The sending cannot be recorded (another process holds the write lock, or
 // another user changed the batch): no file, the batch not sent, and the
 // message says no file was written.
-TEST_F(HostFaults, ASendingThatCannotBeRecordedLeavesNoFile)
+TEST_F(EmbeddedHostFaults, ASendingThatCannotBeRecordedLeavesNoFile)
 {
     init();
     const QString file = path(QStringLiteral("C.REM"));
@@ -184,7 +184,7 @@ TEST_F(HostFaults, ASendingThatCannotBeRecordedLeavesNoFile)
 // The recording fails at its very commit, when the file is already in
 // place (a rule checked only at commit): the file is taken back, and an
 // older file of that name is there again as it was.
-TEST_F(HostFaults, ASendingWhoseCommitFailsTakesTheFileBack)
+TEST_F(EmbeddedHostFaults, ASendingWhoseCommitFailsTakesTheFileBack)
 {
     init();
     const QString file = path(QStringLiteral("C.REM"));
@@ -219,7 +219,7 @@ TEST_F(HostFaults, ASendingWhoseCommitFailsTakesTheFileBack)
 
 // A small filesystem that is full: the remittance and the listing fail with
 // the user's words, leave no file (nor a temporary one) and record nothing.
-TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)
+TEST_F(EmbeddedHostFaults, AFullDiskWritesNoFileAndSaysSo)
 {
     init();
     const QString mount = path(QStringLiteral("cheio"));
@@ -249,7 +249,7 @@ TEST_F(HostFaults, AFullDiskWritesNoFileAndSaysSo)
 
 // A database in a folder nobody may write to (a read-only mount): readers
 // work, a write is refused in the user's words.
-TEST_F(HostFaults, AReadOnlyFolderServesReadersAndRefusesWritesInTheUsersWords)
+TEST_F(EmbeddedHostFaults, AReadOnlyFolderServesReadersAndRefusesWritesInTheUsersWords)
 {
     const QString mount = path(QStringLiteral("somente-leitura"));
     SmallDisk disk(mount, "32m");
@@ -291,7 +291,7 @@ TEST_F(HostFaults, AReadOnlyFolderServesReadersAndRefusesWritesInTheUsersWords)
 
 // The database's disk fills up during a write: nothing of it is kept, the
 // user is told in his words, and the database goes on working.
-TEST_F(HostFaults, ADatabaseOnAFullDiskKeepsNothingAndSaysSo)
+TEST_F(EmbeddedHostFaults, ADatabaseOnAFullDiskKeepsNothingAndSaysSo)
 {
     const QString mount = path(QStringLiteral("cheio"));
     SmallDisk disk(mount, "8m");
@@ -319,7 +319,7 @@ TEST_F(HostFaults, ADatabaseOnAFullDiskKeepsNothingAndSaysSo)
 
 // A damaged data file: every command says so in the user's words, and
 // what to do, before the database's own translations could be read.
-TEST_F(HostFaults, ADamagedDatabaseIsSaidInTheUsersWords)
+TEST_F(EmbeddedHostFaults, ADamagedDatabaseIsSaidInTheUsersWords)
 {
     init();
     {
@@ -350,7 +350,7 @@ TEST_F(HostFaults, ADamagedDatabaseIsSaidInTheUsersWords)
 
 // A build folder whose builder is gone goes at the next command, however
 // young; one whose builder lives stays.
-TEST_F(HostFaults, AbandonedBuildsGoAtTheNextCommandWhateverTheirAge)
+TEST_F(EmbeddedHostFaults, AbandonedBuildsGoAtTheNextCommandWhateverTheirAge)
 {
     init();
     const QString abandoned = path(QStringLiteral(".db.creating-AbCdEf"));

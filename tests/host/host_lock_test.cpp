@@ -24,7 +24,7 @@ using norva::test_support::HostRun;
 using norva::test_support::runHost;
 
 // A demo database, and a session of this process holding its write lock.
-class HostLockTest : public ::testing::Test {
+class EmbeddedHostLockTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -52,7 +52,7 @@ protected:
 
 // With a wait of one second, a reader that waited for the lock would fail;
 // info succeeds because it never asks for it.
-TEST_F(HostLockTest, InfoDoesNotWaitForAWriter)
+TEST_F(EmbeddedHostLockTest, InfoDoesNotWaitForAWriter)
 {
     const HostRun info = runHost({QStringLiteral("--db"), db(), QStringLiteral("info")}, waitingAtMost(1));
     EXPECT_EQ(info.status, 0) << info.err.toStdString();
@@ -60,7 +60,7 @@ TEST_F(HostLockTest, InfoDoesNotWaitForAWriter)
     EXPECT_TRUE(writer->inTransaction());
 }
 
-TEST_F(HostLockTest, AnImportThatCannotGetTheLockSaysSoInPortuguese)
+TEST_F(EmbeddedHostLockTest, AnImportThatCannotGetTheLockSaysSoInPortuguese)
 {
     const QString file = dir.filePath(QStringLiteral("RETORNO.RET"));
     QFile answer(file);
@@ -79,7 +79,7 @@ TEST_F(HostLockTest, AnImportThatCannotGetTheLockSaysSoInPortuguese)
 
 // The writer finishes while the remittance waits: the remittance then goes
 // through.
-TEST_F(HostLockTest, ARemittanceWaitsForTheWriterAndThenSucceeds)
+TEST_F(EmbeddedHostLockTest, ARemittanceWaitsForTheWriterAndThenSucceeds)
 {
     const QString file = dir.filePath(QStringLiteral("CUSTODIA1.REM"));
     QProcess host;

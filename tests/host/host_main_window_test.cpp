@@ -25,8 +25,8 @@ protected:
     void SetUp() override
     {
         host::HostOptions options;
+        norva::test_support::createTestDatabase(dir.filePath(QStringLiteral("db")));
         options.database = norva::test_support::testDatabaseAt(dir.filePath(QStringLiteral("db")));
-        ASSERT_TRUE(host::HostSession::createDatabaseIfMissing(options));
         session = std::make_unique<host::HostSession>(options);
         session->start();
     }

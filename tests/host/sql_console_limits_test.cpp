@@ -17,7 +17,7 @@ namespace {
 using norva::test_support::HostRun;
 using norva::test_support::runHost;
 
-class SqlConsoleLimits : public norva::test_support::SqlConsoleFixture {
+class EmbeddedSqlConsoleLimits : public norva::test_support::SqlConsoleFixture {
 protected:
     HostRun sql(const QStringList& arguments)
     {
@@ -27,7 +27,7 @@ protected:
 
 // Transaction control in the input is refused: with --rollback, and after
 // a failure, the database is as it was before the run.
-TEST_F(SqlConsoleLimits, TransactionControlIsRefusedAndNothingEscapesTheRun)
+TEST_F(EmbeddedSqlConsoleLimits, TransactionControlIsRefusedAndNothingEscapesTheRun)
 {
     for (const char* control : {"commit", "rollback", "savepoint s1", "end"}) {
         SCOPED_TRACE(control);
@@ -45,7 +45,7 @@ TEST_F(SqlConsoleLimits, TransactionControlIsRefusedAndNothingEscapesTheRun)
 
 // Statements that reach files or the engine's internals are refused, here
 // as through the filter builder: no file is made, the database stays sound.
-TEST_F(SqlConsoleLimits, StatementsReachingFilesOrTheEnginesInternalsAreRefused)
+TEST_F(EmbeddedSqlConsoleLimits, StatementsReachingFilesOrTheEnginesInternalsAreRefused)
 {
     const QString copy = dir.filePath(QStringLiteral("copia.db"));
     const struct {
@@ -70,7 +70,7 @@ TEST_F(SqlConsoleLimits, StatementsReachingFilesOrTheEnginesInternalsAreRefused)
 
 // A run that only reads takes no write lock: it works while another process
 // holds the lock, where a writing run waits and fails.
-TEST_F(SqlConsoleLimits, ARunThatOnlyReadsTakesNoWriteLock)
+TEST_F(EmbeddedSqlConsoleLimits, ARunThatOnlyReadsTakesNoWriteLock)
 {
     const norva::test_support::WriteLockHolder holder(db());
 
@@ -91,7 +91,7 @@ TEST_F(SqlConsoleLimits, ARunThatOnlyReadsTakesNoWriteLock)
 
 // An endless recursive query is stopped by --timeout, and by the memory
 // limit, with a clear message; nothing of the run is kept.
-TEST_F(SqlConsoleLimits, ARunawayStatementIsStoppedByTheTimeoutOrTheMemoryLimit)
+TEST_F(EmbeddedSqlConsoleLimits, ARunawayStatementIsStoppedByTheTimeoutOrTheMemoryLimit)
 {
     const QString endless = QStringLiteral(
         "insert into norva_fin.banco (codigo_banco, nome) values (903, 'C');\n"
@@ -111,14 +111,14 @@ TEST_F(SqlConsoleLimits, ARunawayStatementIsStoppedByTheTimeoutOrTheMemoryLimit)
 
 // Ctrl+C stops a running statement the same way: a clear message, exit 1,
 // nothing of the run kept.
-TEST_F(SqlConsoleLimits, CtrlCStopsARunningStatementAndKeepsNothing)
+TEST_F(EmbeddedSqlConsoleLimits, CtrlCStopsARunningStatementAndKeepsNothing)
 {
     QProcess host;
     host.start(QStringLiteral(NORVA_HOST_PATH),
-               {QStringLiteral("--db"), db(), QStringLiteral("sql"),
+               norva::test_support::onTestEngine({QStringLiteral("--db"), db(), QStringLiteral("sql"),
                 QStringLiteral("insert into norva_fin.banco (codigo_banco, nome) values (906, 'F');\n"
                                "with recursive n(i) as (select 1 from dual union all select i + 1 from n) "
-                               "select count(*) from n;")});
+                               "select count(*) from n;")}));
     ASSERT_TRUE(host.waitForStarted());
     // Long enough for the endless statement to be running.
     EXPECT_FALSE(host.waitForFinished(1500)) << host.readAllStandardError().toStdString();
@@ -132,7 +132,7 @@ TEST_F(SqlConsoleLimits, CtrlCStopsARunningStatementAndKeepsNothing)
 
 // A WITH whose verb writes is a writing statement: it is not taken for a
 // read, and what it does is kept like any other write.
-TEST_F(SqlConsoleLimits, AWithThatWritesIsAWrite)
+TEST_F(EmbeddedSqlConsoleLimits, AWithThatWritesIsAWrite)
 {
     ASSERT_EQ(sql({QStringLiteral("insert into norva_fin.banco (codigo_banco, nome) values (907, 'G')")}).status, 0);
     const HostRun run = sql({QStringLiteral(
@@ -143,7 +143,7 @@ TEST_F(SqlConsoleLimits, AWithThatWritesIsAWrite)
 
 // Raw engine texts reach the user in the session's language, the raw text
 // kept as technical detail.
-TEST_F(SqlConsoleLimits, EngineErrorsAreSaidInTheUsersLanguage)
+TEST_F(EmbeddedSqlConsoleLimits, EngineErrorsAreSaidInTheUsersLanguage)
 {
     const struct {
         const char* language;
@@ -176,7 +176,7 @@ TEST_F(SqlConsoleLimits, EngineErrorsAreSaidInTheUsersLanguage)
 }
 
 // Control characters of the data reach the terminal escaped.
-TEST_F(SqlConsoleLimits, ControlCharactersOfTheDataAreEscaped)
+TEST_F(EmbeddedSqlConsoleLimits, ControlCharactersOfTheDataAreEscaped)
 {
     ASSERT_EQ(sql({QStringLiteral("update norva_fis.empresa set razao_social = 'A' || chr(27) || '[2J' || chr(0) "
                                   "|| 'B' where codigo_empresa = 1")})

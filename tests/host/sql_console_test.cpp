@@ -13,7 +13,7 @@ using norva::test_support::HostRun;
 HostRun runWithInput(const QStringList& arguments, const QByteArray& input)
 {
     QProcess process;
-    process.start(QStringLiteral(NORVA_HOST_PATH), arguments);
+    process.start(QStringLiteral(NORVA_HOST_PATH), norva::test_support::onTestEngine(arguments));
     process.write(input);
     process.closeWriteChannel();
     HostRun run;

@@ -120,7 +120,8 @@ TEST_F(WriteOffListingCommand, AFileThatCannotBeWrittenFails)
 
 // A list the database cannot read: the error window's text, exit 1, and no
 // file that looks like a listing.
-TEST_F(WriteOffListingCommand, AListThatCannotBeReadFailsWithTheDatabasesMessage)
+// The console renames the table, which on the server only its owner may.
+TEST_F(WriteOffListingCommand, EmbeddedListThatCannotBeReadFailsWithTheDatabasesMessage)
 {
     const HostRun renamed = runHost({QStringLiteral("--db"), db(), QStringLiteral("sql"),
                                      QStringLiteral("alter table norva_fin.tipo_baixa rename to tipo_baixa_velha;")});

@@ -51,6 +51,7 @@ protected:
     void SetUp() override
     {
         host::HostOptions options;
+        norva::test_support::createTestDatabase(dir.filePath(QStringLiteral("db")));
         options.database = norva::test_support::testDatabaseAt(dir.filePath(QStringLiteral("db")));
         session = std::make_unique<host::HostSession>(options);
         session->start();
@@ -287,7 +288,8 @@ TEST_F(WriteOffWindows, ATypeIsCreatedWithItsListsReopenedAndDeleted)
 
 // The host's two entries open the module's list, modal and modeless; a
 // failure of the export is told in a message, the program goes on.
-TEST_F(WriteOffWindows, TheMainWindowsEntriesOpenTheListModalAndModeless)
+// The failure is made by dropping the embedded engine's DUAL table.
+TEST_F(WriteOffWindows, EmbeddedMainWindowsEntriesOpenTheListModalAndModeless)
 {
     host::MainWindow window(*session);
     QMenu* menu = window.menuBar()->actions().first()->menu();

@@ -17,7 +17,7 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-TEST(DatabaseExists, IsFalseForMissingOrEmptyFoldersAndCreatesNothing)
+TEST(EmbeddedDatabaseExists, IsFalseForMissingOrEmptyFoldersAndCreatesNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -30,7 +30,7 @@ TEST(DatabaseExists, IsFalseForMissingOrEmptyFoldersAndCreatesNothing)
     EXPECT_FALSE(databaseExists(at(QString())));
 }
 
-TEST(DatabaseExists, IsFalseForAFolderOfOtherFiles)
+TEST(EmbeddedDatabaseExists, IsFalseForAFolderOfOtherFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -42,7 +42,7 @@ TEST(DatabaseExists, IsFalseForAFolderOfOtherFiles)
     EXPECT_FALSE(databaseExists(at(dir.path())));
 }
 
-TEST(CreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
+TEST(EmbeddedCreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -57,7 +57,7 @@ TEST(CreateDemoDatabase, CreatesTheFolderAndADatabaseThatOpens)
 }
 
 // A new database is never written among files of something else.
-TEST(CreateDemoDatabase, RefusesAFolderHoldingOtherFilesAndLeavesThemAlone)
+TEST(EmbeddedCreateDemoDatabase, RefusesAFolderHoldingOtherFilesAndLeavesThemAlone)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -72,7 +72,7 @@ TEST(CreateDemoDatabase, RefusesAFolderHoldingOtherFilesAndLeavesThemAlone)
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("leia-me.txt")});
 }
 
-TEST(CreateDemoDatabase, RefusesAnEmptyPasswordAndLeavesNoDatabase)
+TEST(EmbeddedCreateDemoDatabase, RefusesAnEmptyPasswordAndLeavesNoDatabase)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -100,8 +100,10 @@ TEST_F(DemoDatabaseTest, CreateRefusesAFolderThatAlreadyHoldsADatabase)
                      QStringLiteral("SELECT COUNT(*) FROM NORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 2"))
                   .toInt64(),
               0);
-    const Value hash = scalar(*connection, QStringLiteral("SELECT PASSWORD FROM SYS.USER$ WHERE NAME = 'NORVA_USER'"));
-    EXPECT_TRUE(verifyPassword(rolePassword, hash.toString()));
+    EXPECT_EQ(errorOf([&] {
+                  connection->execute(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"%1\"").arg(rolePassword));
+              }),
+              QString());
 }
 
 TEST(OpenDatabase, RefusesAFolderWithoutDatabase)
@@ -113,7 +115,7 @@ TEST(OpenDatabase, RefusesAFolderWithoutDatabase)
     EXPECT_THROW(openDatabase(at(dir.path() + QStringLiteral("/missing")), QStringLiteral("ADMIN")), DatabaseError);
 }
 
-TEST_F(DemoDatabaseTest, OpenInstallsEveryRoutine)
+TEST_F(DemoDatabaseTest, EmbeddedOpenInstallsEveryRoutine)
 {
     auto connection = open();
     const char* const routines[] = {
@@ -173,7 +175,7 @@ TEST_F(DemoDatabaseTest, SessionRowsAreInvisibleToAnotherConnection)
               QStringLiteral("*BDE*A"));
 }
 
-TEST_F(DemoDatabaseTest, RolePasswordIsStoredOnlyAsASaltedHash)
+TEST_F(DemoDatabaseTest, EmbeddedRolePasswordIsStoredOnlyAsASaltedHash)
 {
     auto connection = open();
     const QString stored =

@@ -41,8 +41,11 @@ TEST_F(DemoDatabaseTest, EngineErrorsAreTranslated)
         // Values that do not fit their columns, and queries Oracle refuses.
         {"text longer than its column", "UPDATE NORVA_FIN.BANCO SET NOME = RPAD('x', 61, 'x') WHERE CODIGO_BANCO = 237",
          {"O valor informado para NOME tem 61 caracteres; o máximo é 60."}},
+        // The server does not say which column overflowed.
         {"number beyond its precision", "UPDATE NORVA_FIN.BANCO SET CODIGO_BANCO = 1000 WHERE CODIGO_BANCO = 237",
-         {"O valor informado para CODIGO_BANCO é grande demais", "3 dígitos"}},
+         norva::test_support::testsRunOnServer()
+             ? std::vector<const char*>{"O valor informado é grande demais para a precisão da coluna"}
+             : std::vector<const char*>{"O valor informado para CODIGO_BANCO é grande demais", "3 dígitos"}},
         {"scalar subquery of several rows", "SELECT (SELECT NOME FROM NORVA_FIN.BANCO) FROM DUAL",
          {"mais de uma"}},
         {"column beside a total", "SELECT NOME, COUNT(*) FROM NORVA_FIN.BANCO", {"GROUP BY"}},

@@ -82,7 +82,7 @@ TEST_F(DemoDatabaseTest, WrongPasswordInTheStatementIsNotEchoed)
 
 // A database made before holds the role's password as one salted SHA-256;
 // SET ROLE still checks it.
-TEST_F(DemoDatabaseTest, ARoleHashOfTheOlderFormStillWorks)
+TEST_F(DemoDatabaseTest, EmbeddedRoleHashOfTheOlderFormStillWorks)
 {
     {
         auto admin = open(QStringLiteral("ADMIN"));

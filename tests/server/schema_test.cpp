@@ -196,6 +196,9 @@ TEST_F(DemoDatabaseTest, ForeignKeysRefuseOrphanRows)
     int key = 900;
     for (const auto& [name, insert, validKey] : foreignKeys) {
         SCOPED_TRACE(name);
+        // The server's grants are its own roles' memberships, not rows.
+        if (norva::test_support::testsRunOnServer() && QByteArray(insert).contains("SYSAUTH$"))
+            continue;
         const QString sql = QString::fromLatin1(insert);
         const QString orphan = sql.arg(QStringLiteral("999999")).arg(++key);
         EXPECT_FALSE(errorOf([&] { connection->execute(orphan); }).isEmpty());

@@ -29,7 +29,7 @@ using db::DatabaseError;
 using db::Value;
 
 // Only for these tests' databases; the host reads its own from a setting.
-inline const QString rolePassword = QStringLiteral("Tst-Papel-7q");
+inline const QString rolePassword = test_support::kRolePassword;
 
 // The database at a place (a scratch folder) of a test.
 inline DatabaseAddress at(const QString& place)
@@ -79,7 +79,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_NO_THROW(createDemoDatabase(address(), rolePassword));
+        ASSERT_NO_THROW(test_support::createTestDatabase(folder(), rolePassword));
     }
 
     QString folder() const { return dir.path() + QStringLiteral("/db"); }

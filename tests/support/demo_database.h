@@ -13,8 +13,6 @@
 
 namespace norva::test_support {
 
-inline const QString kRolePassword = QStringLiteral("senha-de-teste");
-
 struct DemoDatabase {
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> connection;

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     Refusals, DetailGrid2WriteLock,
     ::testing::Values(LockCase{"CheckRefusesBeforePost", "78", "RECUSADO", false, true},
                       LockCase{"DatabaseRefusesTheInsert", "237", "Outro", false, true},
-                      LockCase{"MessageInsideTheTransactionIsSeen", "79", "Setenta e nove", true, false}),
+                      LockCase{"EmbeddedMessageInsideTheTransactionIsSeen", "79", "Setenta e nove", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // View-only: whatever path reaches the save, nothing is written and the

@@ -141,7 +141,8 @@ TEST_F(EntryGrid2Filter, StatementEqualButForLetterCaseChangesNothing)
     EXPECT_EQ(names(*list.Q_Banco), (QStringList{"Banco do Brasil", "Bradesco"}));
 }
 
-TEST_F(EntryGrid2Filter, FailingOpenKeepsTheNewCriterionAndRestoresThePointer)
+// The failing routine is C++ that watches the cursor: the embedded engine only.
+TEST_F(EntryGrid2Filter, EmbeddedFailingOpenKeepsTheNewCriterionAndRestoresThePointer)
 {
     // Fails for every row it is asked about; the builder's check, which
     // finds no row, never asks.
@@ -279,7 +280,8 @@ TEST_F(EntryGrid2Filter, TitleSortOfAnotherQueryLeavesTheRememberedOrder)
     EXPECT_EQ(list.ULTIMO_ORDER_BY_Filtro, QString()) << "not the filtered query";
 }
 
-TEST_F(EntryGrid2Filter, FailingReopenAfterATitleClickKeepsTheRememberedOrder)
+// The routine fails when the test says so, from C++: the embedded engine only.
+TEST_F(EntryGrid2Filter, EmbeddedFailingReopenAfterATitleClickKeepsTheRememberedOrder)
 {
     bool failing = false;
     norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_TESTE.DISPONIVEL"), 0, [&](auto&, const auto&) {

@@ -85,8 +85,8 @@ protected:
     // Value makes it return null.
     void setRestriction(const char* function, const db::Value& answer)
     {
-        norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_NORVA.") + QLatin1String(function), 0,
-                                               [answer](auto&, const auto&) { return answer; });
+        norva::test_support::defineAnsweringRoutine(*session.host.connection,
+                                                    QStringLiteral("NORVA.PKG_NORVA.") + QLatin1String(function), 0, answer);
     }
 
     // Shows the window and waits until it is active, as a user sees it.

@@ -157,9 +157,8 @@ TEST_F(EntryGrid2, RightsFromTheUsersRestrictionRow)
 
 TEST_F(EntryGrid2, FailingRightsReadLeavesTheListClosed)
 {
-    norva::test_support::defineTestRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0, [](auto&, const auto&) -> db::Value {
-        throw db::DatabaseError(QStringLiteral("ORA-06550: PKG_NORVA.GET_NO_UPDATE is invalid"));
-    });
+    norva::test_support::defineAnsweringRoutine(*session.host.connection, QStringLiteral("NORVA.PKG_NORVA.GET_NO_UPDATE"), 0,
+                                                {}, QStringLiteral("ORA-06550: PKG_NORVA.GET_NO_UPDATE is invalid"));
     BancoList list;
     show(list);
     EXPECT_FALSE(list.MainTable->active());

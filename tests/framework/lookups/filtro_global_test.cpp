@@ -439,7 +439,8 @@ TEST_F(FiltroGlobal, ACriterionTheDatabaseRejectsKeepsTheWindowOpen)
 // A criterion is SQL text from the user: what the console refuses (files,
 // the engine's internals, the transaction) the builder's trial refuses too,
 // the window stays open and nothing is made outside the database.
-TEST_F(FiltroGlobal, CriteriaReachingFilesOrTheEnginesInternalsAreRefusedAsInTheConsole)
+// The internals are the embedded engine's own functions.
+TEST_F(FiltroGlobal, EmbeddedCriteriaReachingFilesOrTheEnginesInternalsAreRefusedAsInTheConsole)
 {
     const QString outside = session.host.dir.filePath(QStringLiteral("fora.db"));
     const struct {

@@ -62,7 +62,7 @@ TEST_F(DatabaseTest, ReleasingAnAdoptedHandleKeepsTheHostConnectionOpen)
         database.adoptHandle(host->handle());
     } // destroyed while holding it
     EXPECT_TRUE(Connection::isLive(host->handle()));
-    host->execute(QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY"));
+    EXPECT_EQ(host->queryValue(QStringLiteral("SELECT 1 FROM DUAL")).toInt(), 1);
 }
 
 TEST_F(DatabaseTest, ParametersAreReplacedOnlyWithoutAHandle)
@@ -302,11 +302,12 @@ struct LockCase {
     std::function<void(Database&)> end;
 };
 
-class WriteLock : public DatabaseTransactionsTest, public ::testing::WithParamInterface<LockCase> {};
+class EmbeddedWriteLock : public DatabaseTransactionsTest, public ::testing::WithParamInterface<LockCase> {};
 
-// Who holds the write lock while a transaction of the database is open, and
-// that it is free again once the database ends it.
-TEST_P(WriteLock, IsHeldOnlyByAWriteTransactionAndFreedWhenItEnds)
+// Who holds the embedded engine's write lock (the whole database's) while a
+// transaction of the database is open, and that it is free again once the
+// database ends it. The server locks rows, not the database.
+TEST_P(EmbeddedWriteLock, IsHeldOnlyByAWriteTransactionAndFreedWhenItEnds)
 {
     const LockCase& c = GetParam();
     ASSERT_TRUE(otherCanWrite());
@@ -318,7 +319,7 @@ TEST_P(WriteLock, IsHeldOnlyByAWriteTransactionAndFreedWhenItEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WriteLock,
+    Cases, EmbeddedWriteLock,
     ::testing::Values(LockCase{"WriteThenCommit", [](Database& d) { d.startTransaction(); }, true,
                                [](Database& d) { d.commit(); }},
                       LockCase{"WriteThenRollback", [](Database& d) { d.startTransaction(); }, true,
@@ -331,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // While a unit runs it holds the write lock; when it ends, either way, the
 // lock is free again.
-TEST_F(DatabaseTransactionsTest, AUnitHoldsTheWriteLockOnlyWhileItRuns)
+TEST_F(DatabaseTransactionsTest, AUnitHoldsTheEmbeddedWriteLockOnlyWhileItRuns)
 {
     bool freeInside = true;
     database->atomically([&] {

@@ -862,8 +862,13 @@ LANGUAGE sql IMMUTABLE STRICT BEGIN ATOMIC
     FROM (SELECT norva_ora.trunc_date(v, format, s) AS start) b;
 END;
 
+-- ROWID: the row's address, as text.
+CREATE OR REPLACE FUNCTION norva_ora.rowid(address tid) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT RETURN address::text;
+
 CREATE OR REPLACE FUNCTION norva_ora.sysdate() RETURNS timestamp
-LANGUAGE sql STABLE RETURN date_trunc('second', statement_timestamp() AT TIME ZONE 'America/Sao_Paulo');
+LANGUAGE sql STABLE RETURN date_trunc('second', statement_timestamp() AT TIME ZONE 'America/Sao_Paulo')
+    + coalesce(nullif(current_setting('norva.clock_offset', true), '')::int, 0) * interval '1 second';
 
 -- ---------------------------------------------------------------------------
 -- TO_CHAR, TO_NUMBER, TO_DATE
@@ -1125,6 +1130,21 @@ LANGUAGE sql STABLE STRICT RETURN norva_ora.date_text(v, norva_ora.session_nls()
 -- ---------------------------------------------------------------------------
 -- Operators where Oracle's answer differs from the server's own
 
+-- UPPER, LOWER and LIKE of a number or a date read its text form, as
+-- Oracle converts it (a filter's "contains" on a code column).
+CREATE OR REPLACE FUNCTION norva_ora.upper(v numeric) RETURNS text
+LANGUAGE sql STABLE STRICT RETURN upper(norva_ora.to_char(v));
+CREATE OR REPLACE FUNCTION norva_ora.upper(v timestamp) RETURNS text
+LANGUAGE sql STABLE STRICT RETURN upper(norva_ora.to_char(v));
+CREATE OR REPLACE FUNCTION norva_ora.lower(v numeric) RETURNS text
+LANGUAGE sql STABLE STRICT RETURN lower(norva_ora.to_char(v));
+CREATE OR REPLACE FUNCTION norva_ora.lower(v timestamp) RETURNS text
+LANGUAGE sql STABLE STRICT RETURN lower(norva_ora.to_char(v));
+CREATE OR REPLACE FUNCTION norva_ora.like(a numeric, b text) RETURNS boolean
+LANGUAGE sql STABLE RETURN norva_ora.to_char(a) LIKE b;
+CREATE OR REPLACE FUNCTION norva_ora.not_like(a numeric, b text) RETURNS boolean
+LANGUAGE sql STABLE RETURN norva_ora.to_char(a) NOT LIKE b;
+
 -- ||: a null is an empty text, an empty result is null; numbers and dates
 -- in Oracle's text forms; CHAR keeps its blanks.
 CREATE OR REPLACE FUNCTION norva_ora.cat(a text, b text) RETURNS text
@@ -1211,7 +1231,8 @@ DECLARE
         ['=', 'numeric', 'text', 'eq'], ['<>', 'numeric', 'text', 'ne'], ['<', 'numeric', 'text', 'lt'],
         ['<=', 'numeric', 'text', 'le'], ['>', 'numeric', 'text', 'gt'], ['>=', 'numeric', 'text', 'ge'],
         ['=', 'text', 'integer', 'eq'], ['=', 'integer', 'text', 'eq'],
-        ['=', 'text', 'bigint', 'eq'], ['=', 'bigint', 'text', 'eq']];
+        ['=', 'text', 'bigint', 'eq'], ['=', 'bigint', 'text', 'eq'],
+        ['~~', 'numeric', 'text', 'like'], ['!~~', 'numeric', 'text', 'not_like']];
     left_type text;
     right_type text;
     fn_left text;

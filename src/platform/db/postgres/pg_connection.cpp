@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace norva::db::postgres {
 
 namespace {
@@ -247,6 +249,15 @@ PgConnection::Result PgConnection::guarded(const std::function<Result()>& work, 
     if (inside)
         runNative(QByteArray("SAVEPOINT ") + kStatementSavepoint);
     Result result = work();
+    if (isStalePlan(result.get())) {
+        // A table the statement reads changed its columns since the
+        // statement was prepared (this or another session's DDL): prepare
+        // it again, once.
+        if (inside)
+            d->exec(QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint);
+        forgetPrepared();
+        result = work();
+    }
     if (succeeded(result.get())) {
         if (inside)
             runNative(QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint);
@@ -267,19 +278,53 @@ QByteArray PgConnection::preparedName(const QByteArray& text, const std::vector<
     key.append(reinterpret_cast<const char*>(types.data()), static_cast<qsizetype>(types.size() * sizeof(Oid)));
     if (const auto found = d->prepared.constFind(key); found != d->prepared.constEnd())
         return found.value();
-    if (d->prepared.size() >= kMaxPrepared) {
-        const Result dropped = d->exec("DEALLOCATE ALL");
-        d->prepared.clear();
-    }
+    if (d->prepared.size() >= kMaxPrepared)
+        forgetPrepared();
     const QByteArray name = "norva_" + QByteArray::number(++d->preparedCount);
-    Result made(PQprepare(d->connection, name.constData(), text.constData(), static_cast<int>(types.size()),
-                          types.data()));
+    Result made = prepareTyped(name, text, types);
     if (PQresultStatus(made.get()) != PGRES_COMMAND_OK) {
         *failed = std::move(made);
         return {};
     }
     d->prepared.insert(key, name);
     return name;
+}
+
+void PgConnection::forgetPrepared()
+{
+    const Result dropped = d->exec("DEALLOCATE ALL");
+    d->prepared.clear();
+}
+
+PgConnection::Result PgConnection::prepareTyped(const QByteArray& name, const QByteArray& text,
+                                                const std::vector<Oid>& types)
+{
+    const auto prepare = [&](const std::vector<Oid>& as) {
+        return Result(PQprepare(d->connection, name.constData(), text.constData(), static_cast<int>(as.size()),
+                                as.data()));
+    };
+    if (std::find(types.begin(), types.end(), Oid(0)) == types.end())
+        return prepare(types);
+    // A parameter whose type nothing in the statement tells (":t IS NULL",
+    // a null compared with nothing typed) is text, as Oracle binds it. The
+    // server says so only by refusing the statement, which inside a
+    // transaction needs a savepoint to take back.
+    const bool inside = inTransaction();
+    if (inside)
+        d->exec("SAVEPOINT norva_prepare");
+    Result made = prepare(types);
+    if (hasSqlState(made.get(), "42P18")) {
+        if (inside)
+            d->exec("ROLLBACK TO SAVEPOINT norva_prepare");
+        std::vector<Oid> asText = types;
+        std::replace(asText.begin(), asText.end(), Oid(0), Oid(25));
+        made = prepare(asText);
+    }
+    if (inside)
+        d->exec(PQresultStatus(made.get()) == PGRES_COMMAND_OK
+                    ? "RELEASE SAVEPOINT norva_prepare"
+                    : "ROLLBACK TO SAVEPOINT norva_prepare; RELEASE SAVEPOINT norva_prepare");
+    return made;
 }
 
 PgConnection::Result PgConnection::executeCall(const Call& call)

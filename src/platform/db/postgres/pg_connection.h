@@ -123,6 +123,8 @@ private:
     // The server-side name of `text` prepared with `types`, preparing it on
     // first use; null when the server refused it (the failure in `failed`).
     QByteArray preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed);
+    Result prepareTyped(const QByteArray& name, const QByteArray& text, const std::vector<Oid>& types);
+    void forgetPrepared();
     // Runs a call without a savepoint of its own; a failed result is
     // returned, not thrown.
     Result executeCall(const Call& call);

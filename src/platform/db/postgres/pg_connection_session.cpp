@@ -103,19 +103,19 @@ void PgConnection::setMemoryLimit(std::int64_t /*bytes*/)
 
 QDateTime PgConnection::now() const
 {
-    // The server's clock in the suite's zone (the session's TimeZone), to
-    // whole seconds, as SYSDATE reads it.
-    const Result reading = readSession("SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
+    // SYSDATE itself: the server's clock in the suite's zone, cut to whole
+    // seconds (LOCALTIMESTAMP(0) would round up half the time), the clock
+    // offset added.
+    const Result reading = readSession("SELECT to_char(norva_ora.sysdate(), 'YYYY-MM-DD HH24:MI:SS')");
     const char* text = PQgetvalue(reading.get(), 0, 0);
     const auto packed = packIsoDate(text, std::strlen(text), false);
     if (!packed)
         throw DatabaseError(QStringLiteral("The server's clock could not be read"));
-    return unpackDate(*packed).addSecs(session_.clockOffsetSeconds);
+    return unpackDate(*packed);
 }
 
 void PgConnection::setClockOffsetSeconds(std::int64_t seconds)
 {
-    session_.clockOffsetSeconds = seconds;
     readSession("SELECT set_config('norva.clock_offset', $1, false)", QByteArray::number(static_cast<qlonglong>(seconds)));
 }
 

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace norva::db::postgres {
 
 namespace {
@@ -197,8 +199,13 @@ private:
         return static_cast<int>(arguments_->size());
     }
 
+    // A name as the server must read it: a quoted name in Oracle's folded
+    // form and an unquoted one with # (USER#, TYPE#), which the server's
+    // names cannot hold unquoted, quoted in the server's lower case.
     static SqlToken foldedName(const SqlToken& token)
     {
+        if (token.is(Kind::Identifier) && token.text.contains(u'#'))
+            return makeToken(Kind::QuotedIdentifier, quoteName(token.text.toLower()));
         if (!token.is(Kind::QuotedIdentifier))
             return token;
         const QString name = dequote(token.text);
@@ -256,6 +263,20 @@ private:
         return chain.end;
     }
 
+    // Whether the word at `i` names the column before it (an alias): it
+    // follows a value, not an operator, a comma or a keyword.
+    bool isAlias(std::size_t i) const
+    {
+        const std::size_t before = previous(t_, i);
+        if (before == noToken)
+            return false;
+        const SqlToken& b = t_[before];
+        if (b.isWord("AS"))
+            return true;
+        return b.isSymbol(")") || b.is(Kind::String) || b.is(Kind::Number)
+               || ((b.is(Kind::Identifier) || b.is(Kind::QuotedIdentifier)) && !rules::isKeyword(b));
+    }
+
     // A name at `first` (not after a dot); returns the index after what it
     // wrote.
     std::size_t writeName(std::size_t first, Tokens& out)
@@ -289,12 +310,23 @@ private:
             return writeRoutine(first, out);
         if (chain.parts.size() == 2 && !called && isRoutine_ && isRoutine_(qualified))
             return writeRoutine(first, out);
+        if (chain.parts.size() == 2 && !last.quoted && last.name == u"ROWID" && !called) {
+            appendText(out, QStringLiteral("norva_ora.rowid(%1.ctid)").arg(chain.parts[0].quoted
+                                                                              ? quoteName(chain.parts[0].name)
+                                                                              : chain.parts[0].name.toLower()));
+            return chain.end;
+        }
         if (chain.parts.size() > 1 || t_[first].is(Kind::QuotedIdentifier)) {
             out.push_back(foldedName(t_[first]));
             return first + 1;
         }
 
         const QString word = t_[first].text.toUpper();
+        if (word == u"ROWID" && !called && !isAlias(first)) {
+            // The row's address as text; the call's column is named ROWID.
+            appendText(out, QStringLiteral("norva_ora.rowid(ctid)"));
+            return first + 1;
+        }
         if (word == u"SYSDATE" && !called) {
             appendText(out, QStringLiteral("norva_ora.sysdate()"));
             return first + 1;
@@ -317,7 +349,7 @@ private:
         }
         if (ddl_)
             return writeDdlWord(first, word, out);
-        out.push_back(t_[first]);
+        out.push_back(foldedName(t_[first]));
         return first + 1;
     }
 
@@ -610,6 +642,28 @@ bool inFromClause(const Tokens& t, const Partners& partner, std::size_t comma)
     return false;
 }
 
+// FROM a, b LEFT JOIN c ON a.x = c.x, as the outer-join rewrite writes
+// Oracle's (+): the server binds JOIN tighter than the comma, so ON could
+// not see a. With the commas of such a FROM written as CROSS JOIN, the
+// tables join left to right, as the comma list meant.
+Tokens crossJoinsBesideJoins(const Tokens& t)
+{
+    const bool joins = std::any_of(t.begin(), t.end(), [](const SqlToken& token) { return token.isWord("JOIN"); });
+    if (!joins)
+        return t;
+    const Partners partner = rules::matchBrackets(t);
+    Tokens out;
+    out.reserve(t.size() + 8);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].isSymbol(",") && inFromClause(t, partner, i)) {
+            appendText(out, QStringLiteral(" CROSS JOIN "));
+            continue;
+        }
+        out.push_back(t[i]);
+    }
+    return out;
+}
+
 Tokens aliasDerivedTables(const Tokens& t)
 {
     const Partners partner = rules::matchBrackets(t);
@@ -663,6 +717,7 @@ QString writeStatement(const Tokens& source, std::size_t begin, std::size_t end,
     t = typeCaseLiterals(t);
     t = rules::rewriteConnectByLevel(t);
     t = rules::rewriteOuterJoins(t);
+    t = crossJoinsBesideJoins(t);
     t = rules::rewriteRownum(t);
     t = TokenWriter(t, isRoutine, parameterNames, arguments).write(call);
     t = FormWriter(t).write();
@@ -745,6 +800,19 @@ PgTranslation translateForPostgres(const QString& sql, const PgRoutinePredicate&
             out.statements << QStringLiteral("SELECT norva_ora.set_nls(%1, %2)")
                                   .arg(quoteLiteral(name), quoteLiteral(value));
             out.arguments.emplace_back();
+        }
+    } else if (head.isWord("SET") && second < end && tokens[second].isWord("ROLE")) {
+        // SYS.SET_ROLE checks and enables each role; the password goes as a
+        // bound value, so it is in no statement text the server may log.
+        for (const rules::RoleToSet& set : rules::readSetRole(tokens, second)) {
+            if (!set.password) {
+                out.statements << QStringLiteral("SELECT sys.set_role(%1, NULL)").arg(quoteLiteral(set.role));
+                out.arguments.emplace_back();
+                continue;
+            }
+            out.statements << QStringLiteral("SELECT sys.set_role(%1, $1::text)").arg(quoteLiteral(set.role));
+            out.arguments.push_back({static_cast<int>(out.parameterNames.size() + out.boundTexts.size())});
+            out.boundTexts << *set.password;
         }
     } else if (head.isWord("CREATE") && second < end && tokens[second].isWord("SEQUENCE")) {
         out.statements << sequenceText(rules::readCreateSequence(tokens, second));

@@ -35,6 +35,9 @@ struct PgTranslation {
     // Per statement: its $N is parameterNames[arguments[statement][N - 1]].
     std::vector<std::vector<int>> arguments;
     QStringList parameterNames; // distinct, in order of first appearance
+    // Texts of the statement bound as values, never written into the text
+    // the server sees (a password); index parameterNames.size() + i.
+    QStringList boundTexts;
     QString text;               // the statements joined by "; "
 };
 

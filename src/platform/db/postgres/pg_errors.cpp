@@ -42,6 +42,40 @@ QString foreignKeyText(const PGresult* result)
     return QStringLiteral("ORA-02292: integrity constraint (%1) violated - child record found").arg(constraint);
 }
 
+// A unique violation names the table and the key's columns, as the
+// embedded engine does ("NORVA_FIN.BANCO.CODIGO_BANCO"), from the server's
+// detail "Key (a, b)=(...) already exists."; the constraint when the detail
+// is not there (a server that hides it).
+QString uniqueText(const PGresult* result)
+{
+    static const QRegularExpression key(QStringLiteral("^Key \\(([^)]*)\\)="));
+    const auto match = key.match(field(result, PG_DIAG_MESSAGE_DETAIL));
+    const QString table = qualifiedName(result, PG_DIAG_TABLE_NAME);
+    if (!match.hasMatch() || table.isEmpty())
+        return QStringLiteral("ORA-00001: unique constraint (%1) violated")
+            .arg(qualifiedName(result, PG_DIAG_CONSTRAINT_NAME));
+    QStringList columns;
+    for (const QString& column : match.captured(1).split(u','))
+        columns << table + u'.' + column.trimmed().toUpper();
+    return QStringLiteral("ORA-00001: unique constraint (%1) violated").arg(columns.join(QStringLiteral(", ")));
+}
+
+// Oracle's text names no table; the user is told which one, as the
+// embedded engine tells ("relation \"norva_fin.x\" does not exist").
+// A missing sequence drawn by NEXTVAL is Oracle's ORA-02289.
+QString missingTableText(const PGresult* result, const QByteArray& statement)
+{
+    const QString missing = field(result, PG_DIAG_MESSAGE_PRIMARY).section(u'"', 1, 1);
+    const QString name = missing.toUpper();
+    if (!missing.isEmpty()
+        && (statement.contains("nextval('" + missing.toUtf8() + "')")
+            || statement.contains("currval('" + missing.toUtf8() + "')")))
+        return QStringLiteral("ORA-02289: sequence does not exist");
+    if (name.isEmpty())
+        return QStringLiteral("ORA-00942: table or view does not exist");
+    return QStringLiteral("ORA-00942: table or view does not exist: %1").arg(name);
+}
+
 // A routine's own Oracle text, as RAISE EXCEPTION wrote it.
 QString raisedText(const PGresult* result)
 {
@@ -104,7 +138,6 @@ constexpr StateText kPlainTexts[] = {
     {"22003", "ORA-01426: numeric overflow"},
     {"22008", "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
     {"22007", "ORA-01861: literal does not match format string"},
-    {"42P01", "ORA-00942: table or view does not exist"},
     {"42601", "ORA-00900: invalid SQL statement"},
     {"42883", "ORA-00904: invalid identifier"},
     {"42501", "ORA-01031: insufficient privileges"},
@@ -123,8 +156,9 @@ QString oracleErrorText(const PGresult* result, const QByteArray& statement)
     const QString state = field(result, PG_DIAG_SQLSTATE);
     const QByteArray code = state.toLatin1();
     if (code == "23505")
-        return QStringLiteral("ORA-00001: unique constraint (%1) violated")
-            .arg(qualifiedName(result, PG_DIAG_CONSTRAINT_NAME));
+        return uniqueText(result);
+    if (code == "42P01")
+        return missingTableText(result, statement);
     if (code == "23502")
         return notNullText(result);
     if (code == "23503")
@@ -167,8 +201,20 @@ bool isLockTimeout(const PGresult* result, const QByteArray& statement)
 {
     // Both end in lock_not_available; only a statement that asked for NOWAIT
     // can be refused without waiting.
-    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    return state && std::strcmp(state, "55P03") == 0 && !statement.toUpper().contains("NOWAIT");
+    return hasSqlState(result, "55P03") && !statement.toUpper().contains("NOWAIT");
+}
+
+bool hasSqlState(const PGresult* result, const char* state)
+{
+    const char* own = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return own && std::strcmp(own, state) == 0;
+}
+
+bool isStalePlan(const PGresult* result)
+{
+    const char* message = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    return hasSqlState(result, "0A000") && message
+           && std::strncmp(message, "cached plan must not change result type", 39) == 0;
 }
 
 QString connectionErrorText(const PGconn* connection)

@@ -24,6 +24,13 @@ QString oracleErrorText(const PGresult* result, const QByteArray& statement = {}
 // NOWAIT's refusal, which shares its SQLSTATE.
 bool isLockTimeout(const PGresult* result, const QByteArray& statement);
 
+// Whether the server refused with this SQLSTATE.
+bool hasSqlState(const PGresult* result, const char* state);
+
+// A prepared statement whose tables changed their columns since it was
+// prepared; preparing it again runs it.
+bool isStalePlan(const PGresult* result);
+
 // The Oracle text of a connection that failed or broke.
 QString connectionErrorText(const PGconn* connection);
 

@@ -15,7 +15,6 @@ namespace norva::db::postgres {
 
 struct PgSessionState {
     QString user; // upper case, as Oracle names users
-    std::int64_t clockOffsetSeconds = 0;
     int lockWaitMs = 30000;
     std::function<bool()> interrupt;
     NlsSettings nls;

@@ -11,6 +11,8 @@ PgStatement::PgStatement(PgConnection& connection, PgTranslation translation)
 {
     for (const QString& text : translation.statements)
         texts_.push_back(text.toUtf8());
+    for (const QString& bound : translation.boundTexts)
+        parameters_.push_back(pgParameter(Value(bound)));
 }
 
 const QStringList& PgStatement::parameterNames() const
@@ -27,7 +29,7 @@ void PgStatement::checkLive() const
 void PgStatement::bind(int index, const Value& value)
 {
     checkLive();
-    if (index < 0 || index >= static_cast<int>(parameters_.size()))
+    if (index < 0 || index >= static_cast<int>(parameterNames_.size()))
         throw DatabaseError(QStringLiteral("Parameter index %1 out of range").arg(index));
     parameters_[static_cast<std::size_t>(index)] = pgParameter(value);
 }

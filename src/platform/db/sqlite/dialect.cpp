@@ -634,44 +634,17 @@ Translation translateBlock(const Tokens& t, size_t begin, Translator& translator
     return result;
 }
 
-QString secretText(const SqlToken& t)
-{
-    if (t.is(Kind::QuotedIdentifier) || t.is(Kind::String))
-        return dequote(t.text);
-    return t.text;
-}
-
 // SET ROLE name [IDENTIFIED BY password] [, ...]: one call of SYS.SET_ROLE
 // per role. The password never reaches a message.
 Translation translateSetRole(const Tokens& t, size_t roleKeyword, const RoutinePredicate& isRoutine)
 {
-    const size_t end = rules::singleStatementEnd(t);
     Translation result;
     result.kind = Translation::Kind::Block;
     result.cacheable = false;
-    size_t i = nextSignificant(t, roleKeyword + 1, end);
-    for (;;) {
-        if (i >= end || !isName(t[i]))
-            throw DatabaseError(QStringLiteral("ORA-01937: missing or invalid role name"));
-        const QString role = namePart(t[i]).name;
-        QString password = QStringLiteral("NULL");
-        i = nextSignificant(t, i + 1, end);
-        if (i < end && t[i].isWord("IDENTIFIED")) {
-            const size_t by = nextSignificant(t, i + 1, end);
-            const size_t secret = by < end ? nextSignificant(t, by + 1, end) : end;
-            const bool valid = by < end && t[by].isWord("BY") && secret < end
-                && (isName(t[secret]) || t[secret].is(Kind::String) || t[secret].is(Kind::Number));
-            if (!valid)
-                throw DatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(role));
-            password = quoteLiteral(secretText(t[secret]));
-            i = nextSignificant(t, secret + 1, end);
-        }
-        result.statements << QStringLiteral("SELECT \"SYS.SET_ROLE\"(%1, %2)").arg(quoteLiteral(role), password);
-        if (i >= end)
-            break;
-        if (!t[i].isSymbol(","))
-            throw DatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
-        i = nextSignificant(t, i + 1, end);
+    for (const rules::RoleToSet& set : rules::readSetRole(t, roleKeyword)) {
+        result.statements << QStringLiteral("SELECT \"SYS.SET_ROLE\"(%1, %2)")
+                                 .arg(quoteLiteral(set.role),
+                                      set.password ? quoteLiteral(*set.password) : QStringLiteral("NULL"));
     }
     if (!isRoutine(QStringLiteral("SYS.SET_ROLE")))
         throwUnknownRoutine(QStringLiteral("SYS.SET_ROLE"));

@@ -152,6 +152,15 @@ SequenceDefinition readCreateSequence(const Tokens& t, std::size_t sequenceKeywo
 // their order, values unquoted; `set` is the index of SET.
 std::vector<std::pair<QString, QString>> readAlterSession(const Tokens& t, std::size_t set);
 
+// SET ROLE name [IDENTIFIED BY password] [, ...]: each role with its
+// password (none without IDENTIFIED BY); `roleKeyword` is the index of
+// ROLE. A refusal never holds the password.
+struct RoleToSet {
+    QString role;
+    std::optional<QString> password;
+};
+std::vector<RoleToSet> readSetRole(const Tokens& t, std::size_t roleKeyword);
+
 // ---------------------------------------------------------------------------
 // The rules, in the order dialect.cpp applies them.
 

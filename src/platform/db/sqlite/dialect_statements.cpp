@@ -262,4 +262,45 @@ Tokens normalized(const Tokens& t)
     return out;
 }
 
+namespace {
+
+QString secretText(const SqlToken& t)
+{
+    if (t.is(Kind::QuotedIdentifier) || t.is(Kind::String))
+        return dequote(t.text);
+    return t.text;
+}
+
+} // namespace
+
+std::vector<RoleToSet> readSetRole(const Tokens& t, std::size_t roleKeyword)
+{
+    const std::size_t end = singleStatementEnd(t);
+    std::vector<RoleToSet> result;
+    std::size_t i = nextSignificant(t, roleKeyword + 1, end);
+    for (;;) {
+        if (i >= end || !isName(t[i]))
+            throw DatabaseError(QStringLiteral("ORA-01937: missing or invalid role name"));
+        RoleToSet set{namePart(t[i]).name, std::nullopt};
+        i = nextSignificant(t, i + 1, end);
+        if (i < end && t[i].isWord("IDENTIFIED")) {
+            const std::size_t by = nextSignificant(t, i + 1, end);
+            const std::size_t secret = by < end ? nextSignificant(t, by + 1, end) : end;
+            const bool valid = by < end && t[by].isWord("BY") && secret < end
+                && (isName(t[secret]) || t[secret].is(Kind::String) || t[secret].is(Kind::Number));
+            if (!valid)
+                throw DatabaseError(
+                    QStringLiteral("ORA-01979: missing or invalid password for role '%1'").arg(set.role));
+            set.password = secretText(t[secret]);
+            i = nextSignificant(t, secret + 1, end);
+        }
+        result.push_back(std::move(set));
+        if (i >= end)
+            return result;
+        if (!t[i].isSymbol(","))
+            throw DatabaseError(QStringLiteral("ORA-00933: SQL command not properly ended"));
+        i = nextSignificant(t, i + 1, end);
+    }
+}
+
 } // namespace norva::db::sqlite::rules

@@ -126,7 +126,7 @@ TEST_F(PgSession, FailedStatementUndoesOnlyItselfInsideATransaction)
     connection->execute(QStringLiteral("insert into norva_fin.valores (id) values (1)"));
     EXPECT_TRUE(failureOf([&] {
                     connection->execute(QStringLiteral("insert into norva_fin.valores (id) values (1)"));
-                }).startsWith(u"ORA-00001: unique constraint (NORVA_FIN.VALORES_PKEY) violated"));
+                }).startsWith(u"ORA-00001: unique constraint (NORVA_FIN.VALORES.ID) violated"));
     EXPECT_TRUE(failureOf([&] { connection->execute(QStringLiteral("select 1/0")); }).startsWith(u"ORA-01476"));
     connection->execute(QStringLiteral("insert into norva_fin.valores (id) values (2)"));
     EXPECT_TRUE(connection->inTransaction());
