@@ -195,6 +195,14 @@ ReturnReport readReturnFile(HostSession& session, double accountNumber, const QS
     else
         database.startTransaction();
     try {
+        // Imports into one account run one after another: the second waits
+        // for the first's commit and then sees what it recorded, so two
+        // hosts importing the same file at once store it once. (The embedded
+        // engine's write lock does this already; a server locks rows.)
+        if (!checkOnly)
+            session.connection().execute(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE FROM NORVA_FIN.CONTA_CORRENTE "
+                                                        "WHERE SEQUENCIAL_CONTA_CORRENTE = :1 FOR UPDATE"),
+                                         {account.key});
         // The header goes in first, in the same transaction: the items refer
         // to it. A check draws no number and inserts nothing.
         const double id = checkOnly ? 0.0

@@ -5,12 +5,18 @@
 #include "custody_test_files.h"
 #include "host_process.h"
 
+#include "support/custody_volume.h"
 #include "support/test_server.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -40,6 +46,24 @@ protected:
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    int count(const QString& table) const
+    {
+        return database->connect()->queryValue(QStringLiteral("select count(*) from ") + table).toInt();
+    }
+
+    // A batch of `cheques` and the bank's return naming every one of them,
+    // in a file; the arguments that import it.
+    QStringList volumeImport(int cheques)
+    {
+        norva::test_support::CustodyVolume volume;
+        volume.cheques = cheques;
+        norva::test_support::fillCustodyVolume(*database->connect(), volume);
+        const QString file = path(QStringLiteral("VOLUME.RET"));
+        EXPECT_TRUE(writeFile(file, norva::test_support::custodyVolumeReturn(volume)));
+        return {QStringLiteral("--server"), database->uri(), QStringLiteral("retorno"), QStringLiteral("--conta"),
+                QStringLiteral("12345"), QStringLiteral("--arquivo"), file};
+    }
 
     static QByteArray read(const QString& file)
     {
@@ -136,6 +160,58 @@ TEST_F(HostOnServer, WriteOffListingIsWritten)
     const HostRun listed = host({QStringLiteral("tipos-baixa"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
     EXPECT_TRUE(read(pdf).startsWith("%PDF"));
+}
+
+// Two hosts import the same file at the same moment: one stores it, the
+// other finds it imported and stores nothing.
+TEST_F(HostOnServer, TwoHostsImportingOneFileStoreItOnce)
+{
+    const QStringList import = volumeImport(1500);
+    const int before = count(QStringLiteral("norva_fin.custodia_cheque_retorno_item"));
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(NORVA_HOST_PATH), import);
+    second.start(QStringLiteral(NORVA_HOST_PATH), import);
+    const HostRun a = norva::test_support::finish(first);
+    const HostRun b = norva::test_support::finish(second);
+
+    EXPECT_EQ((a.status == 0) + (b.status == 0), 1) << a.err.toStdString() << b.err.toStdString();
+    const HostRun& refused = a.status == 0 ? b : a;
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("já foram importados"))) << refused.err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("norva_fin.custodia_cheque_retorno_item")), before + 1500);
+}
+
+// A host killed in the middle of an import leaves nothing of it, and the
+// next import of the file stores it whole.
+TEST_F(HostOnServer, AKilledImportLeavesNothing)
+{
+    const QStringList import = volumeImport(3000);
+    const int headers = count(QStringLiteral("norva_fin.custodia_cheque_retorno"));
+    const int items = count(QStringLiteral("norva_fin.custodia_cheque_retorno_item"));
+    QProcess host;
+    host.start(QStringLiteral(NORVA_HOST_PATH), import);
+    ASSERT_TRUE(host.waitForStarted());
+    // Until the import has begun writing: its header is drawn from the
+    // sequence first, so the sequence moves.
+    QElapsedTimer waited;
+    waited.start();
+    const auto drawn = [this] {
+        return database->connect()
+            ->queryValue(QStringLiteral("select last_value from norva_fin.sq_custodia_retorno_item"))
+            .toInt();
+    };
+    const int start = drawn();
+    while (drawn() < start + 1000 && waited.elapsed() < 60000 && host.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_EQ(host.state(), QProcess::Running) << "the import ended before it could be killed";
+    ::kill(static_cast<pid_t>(host.processId()), SIGKILL);
+    host.waitForFinished();
+
+    EXPECT_EQ(count(QStringLiteral("norva_fin.custodia_cheque_retorno")), headers);
+    EXPECT_EQ(count(QStringLiteral("norva_fin.custodia_cheque_retorno_item")), items);
+    const HostRun again = runHost(import);
+    ASSERT_EQ(again.status, 0) << again.err.toStdString();
+    EXPECT_EQ(count(QStringLiteral("norva_fin.custodia_cheque_retorno_item")), items + 3000);
 }
 
 } // namespace
