@@ -26,6 +26,8 @@
 #include "server/database_server.h"
 #include "session/database_name.h"
 
+#include "return_file.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -58,14 +60,7 @@ const char* const kRatios[][3] = {
     {"return import", "ReturnModule", "ReturnBaseline"},
 };
 
-// The CMC-7 line of bench cheque i: bank 237, agency 1234, C2 5, clearing
-// 018, number, type 5, C1 7, account i, C3 3.
-std::string cmc7Line(int i)
-{
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "23712345018%06d57%010d3", i % 1000000, i);
-    return buffer;
-}
+using bench::cmc7Line;
 
 void exec(sqlite3* raw, const char* sql)
 {
@@ -168,34 +163,7 @@ struct Fixture {
     // A header of account 1, one line per tenth custody item, a trailer.
     void writeReturnFile()
     {
-        std::string file;
-        std::string line(250, ' ');
-        auto place = [&line](int position, std::string_view text) { line.replace(position - 1, text.size(), text); };
-        place(48, "1234");
-        place(56, "0000012345");
-        place(78, "COMPE");
-        file += line + "\r\n";
-        for (int k = 1; k <= kReturnLines; ++k) {
-            const int i = k * (kCheques / kReturnLines);
-            const std::string c = cmc7Line(i);
-            line.assign(250, ' ');
-            place(1, c.substr(8, 3));
-            place(4, c.substr(0, 3));
-            place(7, c.substr(3, 4));
-            place(11, c.substr(7, 1));
-            place(12, "00" + c.substr(19, 10));
-            place(24, c.substr(18, 1));
-            place(25, c.substr(11, 6));
-            place(31, c.substr(29, 1));
-            place(51, c.substr(17, 1));
-            char item[16];
-            std::snprintf(item, sizeof item, "%013d", kFirstItem + i - 1);
-            place(132, item);
-            file += line + "\r\n";
-        }
-        line.assign(250, ' ');
-        place(1, std::string(47, '9'));
-        file += line + "\r\n";
+        const std::string file = bench::returnFileText(kCheques, kReturnLines, kFirstItem);
         QFile out(returnFile);
         if (!out.open(QIODevice::WriteOnly) || out.write(file.data(), static_cast<qint64>(file.size())) < 0)
             std::abort();
@@ -460,19 +428,8 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
-        s.remove_suffix(1);
-    return s;
-}
-
-std::string_view fieldAt(const std::string& line, size_t position, size_t width)
-{
-    return position - 1 >= line.size() ? std::string_view() : std::string_view(line).substr(position - 1, width);
-}
+using bench::fieldAt;
+using bench::trim;
 
 // The same work on raw statements: header check, per line the trailer test,
 // the look-up of the item in a batch of the return's account, the count of

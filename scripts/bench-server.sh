@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the server engine's benchmark on a private PostgreSQL cluster made for
-# the run and removed after it. Arguments go to pg_bench (Google Benchmark's
+# Runs the server engine's benchmarks (pg_bench: the data layer;
+# pg_custody_bench: the return import) on a private PostgreSQL cluster made
+# for the run and removed after it. Arguments go to both (Google Benchmark's
 # options, e.g. --benchmark_repetitions=5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,3 +9,4 @@ source scripts/pg-cluster.sh
 norva_cluster_for_run norva-bench-cluster
 export NORVA_TEST_SERVER="$NORVA_CLUSTER_URI"
 build/bin/pg_bench "$@"
+build/bin/pg_custody_bench "$@"

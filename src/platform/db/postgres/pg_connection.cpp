@@ -271,11 +271,17 @@ PgConnection::Result PgConnection::guarded(const std::function<Result()>& work, 
          text);
 }
 
-QByteArray PgConnection::preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed)
+QByteArray PgConnection::preparedKey(const QByteArray& text, const std::vector<Oid>& types)
 {
     QByteArray key = text;
     key.append('\0');
     key.append(reinterpret_cast<const char*>(types.data()), static_cast<qsizetype>(types.size() * sizeof(Oid)));
+    return key;
+}
+
+QByteArray PgConnection::preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed)
+{
+    const QByteArray key = preparedKey(text, types);
     if (const auto found = d->prepared.constFind(key); found != d->prepared.constEnd())
         return found.value();
     if (d->prepared.size() >= kMaxPrepared)
@@ -344,7 +350,57 @@ PgConnection::Result PgConnection::executeCall(const Call& call)
 
 PgConnection::Result PgConnection::runPrepared(const Call& call)
 {
+    // Inside a transaction the statement's savepoint, the statement and the
+    // savepoint's release go to the server together, in one round trip;
+    // a statement the user may stop keeps the plain path, which polls.
+    // Only a statement prepared already: preparing may fail, which must
+    // happen under the savepoint.
+    const auto prepared = d->prepared.constFind(preparedKey(call.text, call.types));
+    if (PQtransactionStatus(d->connection) == PQTRANS_INTRANS && !session_.interrupt
+        && prepared != d->prepared.constEnd()) {
+        Result result = runUnderSavepoint(prepared.value(), call);
+        if (succeeded(result.get()))
+            return result;
+        const QByteArray undo = QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT "
+                                + kStatementSavepoint;
+        if (!isStalePlan(result.get()))
+            fail(result.get(), undo, call.text);
+        d->exec(undo);
+        forgetPrepared();
+    }
     return guarded([&] { return executeCall(call); }, call.text);
+}
+
+PgConnection::Result PgConnection::runUnderSavepoint(const QByteArray& name, const Call& call)
+{
+    PGconn* c = d->connection;
+    if (!PQenterPipelineMode(c))
+        throw DatabaseError(connectionErrorText(c));
+    const QByteArray savepoint = QByteArray("SAVEPOINT ") + kStatementSavepoint;
+    const QByteArray release = QByteArray("RELEASE SAVEPOINT ") + kStatementSavepoint;
+    const bool sent =
+        PQsendQueryParams(c, savepoint.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+        && PQsendQueryPrepared(c, name.constData(), static_cast<int>(call.values.size()), call.values.data(),
+                               call.lengths.data(), call.formats.data(), 0)
+        && PQsendQueryParams(c, release.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) && PQpipelineSync(c);
+    // Each command's result is followed by a null; the sync ends the batch.
+    const auto next = [c] {
+        Result result(PQgetResult(c));
+        if (result && PQresultStatus(result.get()) != PGRES_PIPELINE_SYNC)
+            PQclear(PQgetResult(c));
+        return result;
+    };
+    Result statement;
+    if (sent) {
+        const Result set = next();
+        statement = next();
+        const Result released = next();
+        const Result sync = next();
+    }
+    const bool left = PQexitPipelineMode(c);
+    if (!sent || !left || !statement)
+        throw DatabaseError(connectionErrorText(c));
+    return statement;
 }
 
 PgConnection::Result PgConnection::runBlock(const std::vector<Call>& calls)

@@ -92,6 +92,7 @@ public:
         std::vector<int> formats;
     };
     Result runPrepared(const Call& call);
+    Result runUnderSavepoint(const QByteArray& name, const Call& call);
     // A block's statements in order, all or nothing: under one savepoint
     // inside a transaction, in a transaction of their own outside one.
     // Returns the last statement's result.
@@ -122,6 +123,7 @@ private:
     void undoKeepingSettings(const QByteArray& undo);
     // The server-side name of `text` prepared with `types`, preparing it on
     // first use; null when the server refused it (the failure in `failed`).
+    static QByteArray preparedKey(const QByteArray& text, const std::vector<Oid>& types);
     QByteArray preparedName(const QByteArray& text, const std::vector<Oid>& types, Result* failed);
     Result prepareTyped(const QByteArray& name, const QByteArray& text, const std::vector<Oid>& types);
     void forgetPrepared();
