@@ -41,8 +41,11 @@ norva_cluster_uri() {
     local port
     port="$(cat "$dir/port")" || return 1
     # The test role is the cluster's bootstrap superuser; the socket folder
-    # is reachable only by this machine's root and the cluster's owner.
-    echo "postgresql:///postgres?host=$dir/socket&port=$port&user=norva"
+    # is reachable only by this machine's root and the cluster's owner. A
+    # socket needs no GSSAPI: without it libpq loads no Kerberos library,
+    # whose thread-local storage the sanitizer build's leak checker cannot
+    # walk.
+    echo "postgresql:///postgres?host=$dir/socket&port=$port&user=norva&gssencmode=disable"
 }
 
 norva_cluster_start() {

@@ -57,6 +57,11 @@ class ServerRunCheck : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // The cluster's NORVA_USER gets the password of whoever makes it
+        // first: a host a test runs on the cluster, in either run, makes it
+        // with the run's password too.
+        if (!testServerUri().isEmpty() && qEnvironmentVariableIsEmpty("NORVA_ROLE_PASSWORD"))
+            qputenv("NORVA_ROLE_PASSWORD", kRolePassword.toUtf8());
         if (!testsRunOnServer())
             return;
         if (testServerUri().isEmpty())
@@ -65,14 +70,13 @@ public:
         // (creating, asking whether a database exists) is the cluster's
         // superuser, as an administrator running init would be.
         qputenv("PGUSER", clusterUser().toUtf8());
-        // The cluster's NORVA_USER gets the password of whoever makes it
-        // first: a host a test runs makes it with the run's password too.
-        if (qEnvironmentVariableIsEmpty("NORVA_ROLE_PASSWORD"))
-            qputenv("NORVA_ROLE_PASSWORD", kRolePassword.toUtf8());
     }
+
+    // The databases go when the tests are done, before the process winds
+    // down, while every thread of the tests is still as the tests left it.
+    void TearDown() override;
 };
 
-inline ::testing::Environment* const serverRunCheck = ::testing::AddGlobalTestEnvironment(new ServerRunCheck);
 
 // The server database that stands for a place.
 inline QString serverDatabaseFor(const QString& place)
@@ -126,7 +130,8 @@ public:
                                   {db::Value(name)}).toInt() > 0;
     }
 
-    ~ServerTestDatabases()
+    // Drops the databases this process made, and lets go of the cluster.
+    void dropAll()
     {
         for (const QString& name : made_) {
             try {
@@ -135,7 +140,11 @@ public:
                 // The cluster goes away with the run.
             }
         }
+        made_.clear();
+        admin_.reset();
     }
+
+    ~ServerTestDatabases() { dropAll(); }
 
     ServerTestDatabases(const ServerTestDatabases&) = delete;
     ServerTestDatabases& operator=(const ServerTestDatabases&) = delete;
@@ -182,5 +191,13 @@ private:
     QStringList made_;
     QStringList ready_;
 };
+
+inline void ServerRunCheck::TearDown()
+{
+    if (!testServerUri().isEmpty())
+        ServerTestDatabases::instance().dropAll();
+}
+
+inline ::testing::Environment* const serverRunCheck = ::testing::AddGlobalTestEnvironment(new ServerRunCheck);
 
 } // namespace norva::test_support
