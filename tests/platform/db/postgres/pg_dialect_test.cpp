@@ -116,7 +116,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"select case when a = 1 then 'x' else 'y' end from t",
              "select case when a = 1 then CAST('x' AS text) else CAST('y' AS text) end from t"},
         Case{"select a from t minus select b from u", "select a from t EXCEPT select b from u"},
-        Case{"select a from t for update nowait", "select a from t for update nowait"}));
+        Case{"select a from t for update nowait", "select a from t for update nowait"},
+        // ROWID is the row's address; a column named ROWID by an alias stays one.
+        Case{"select rowid, t.rowid, codigo rowid from t",
+             "select norva_ora.rowid(ctid), norva_ora.rowid(t.ctid), codigo rowid from t"},
+        // Names with # are quoted, which the server needs.
+        Case{"select u.user#, type# from sys.user$ u", "select u.\"user#\", \"type#\" from sys.user$ u"},
+        // Tables beside an outer join join left to right, as the comma list meant.
+        Case{"select a.x from t a, u b, v c where a.id = c.id(+) and a.k = b.k",
+             "select a.x from t a CROSS JOIN u b LEFT JOIN v c ON a.id = c.id WHERE a.k = b.k"}));
+
+// The password of SET ROLE goes as a bound value, in no statement text.
+TEST(PgDialectRoles, SetRoleBindsThePassword)
+{
+    const auto t = translateForPostgres(QStringLiteral("SET ROLE NORVA_USER IDENTIFIED BY \"Segredo-1\", OUTRO"));
+    ASSERT_EQ(t.statements.size(), 2);
+    EXPECT_FALSE(t.text.contains(QStringLiteral("Segredo")));
+    EXPECT_EQ(t.boundTexts, QStringList{QStringLiteral("Segredo-1")});
+    EXPECT_EQ(t.arguments[0], std::vector<int>{0});
+    EXPECT_TRUE(t.arguments[1].empty());
+}
 
 TEST(PgDialectBlocks, BlockIsItsStatementsEachWithItsOwnParameters)
 {
