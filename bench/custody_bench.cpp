@@ -27,6 +27,7 @@
 #include "session/database_name.h"
 
 #include "return_file.h"
+#include "return_window.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -380,26 +381,6 @@ BENCHMARK(RemittanceBaseline)->Unit(benchmark::kMillisecond);
 
 // ---- Return --------------------------------------------------------------------------
 
-// The host's return window on the bench return, in its transaction.
-struct ReturnWindow : TF_RetornoCustodiaChequeDetalhe {
-    db::UpdateSql headerSql;
-    db::UpdateSql itemsSql;
-    db::Query header{nullptr, session::kDatabaseName};
-    db::Query items{nullptr, session::kDatabaseName};
-
-    ReturnWindow()
-    {
-        host::setUpReturnQueries(header, headerSql, items, itemsSql);
-        header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
-        header.open();
-        header.edit();
-        items.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
-        items.open();
-        MainTable = &header;
-        Q_RetornoCustodia = &items;
-    }
-};
-
 void ReturnModule(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -407,7 +388,7 @@ void ReturnModule(benchmark::State& state)
         state.PauseTiming();
         f.connection->startTransaction();
         {
-            ReturnWindow w;
+            bench::ReturnWindow w(kReturnId);
             state.ResumeTiming();
             custody::RetornoCustodiaChequeBradesco(w);
             state.PauseTiming();

@@ -9,17 +9,15 @@
 // make its database (scripts/bench-server.sh starts a private one).
 
 #include "custody/retorno_custodia_cheque_bradesco.h"
-#include "host/operations/custody_queries.h"
-#include "norva/custody_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/postgres/pg_connection.h"
 #include "platform/db/query.h"
-#include "platform/db/update_sql.h"
 #include "platform/ui/seams/prompts.h"
 #include "server/database_server.h"
 #include "session/database_name.h"
 
 #include "return_file.h"
+#include "return_window.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -116,33 +114,13 @@ Fixture& fixture()
     return f;
 }
 
-// The host's return window on the bench return, in its transaction.
-struct ReturnWindow : TF_RetornoCustodiaChequeDetalhe {
-    db::UpdateSql headerSql;
-    db::UpdateSql itemsSql;
-    db::Query header{nullptr, session::kDatabaseName};
-    db::Query items{nullptr, session::kDatabaseName};
-
-    ReturnWindow()
-    {
-        host::setUpReturnQueries(header, headerSql, items, itemsSql);
-        header.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
-        header.open();
-        header.edit();
-        items.paramByName(QStringLiteral("ID_CUSTODIA_CHEQUE_RETORNO")).setAsInteger(kReturnId);
-        items.open();
-        MainTable = &header;
-        Q_RetornoCustodia = &items;
-    }
-};
-
 void ReturnModule(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
         f.connection->startTransaction();
         {
-            ReturnWindow w;
+            bench::ReturnWindow w(kReturnId);
             custody::RetornoCustodiaChequeBradesco(w);
             if (w.items.recordCount() != kReturnLines)
                 state.SkipWithError("the import did not record every line");

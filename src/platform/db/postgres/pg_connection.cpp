@@ -45,6 +45,12 @@ constexpr const char* kRoutineCatalogue =
     "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
     "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'norva_ora') AND n.nspname NOT LIKE 'pg\\_%'";
 
+// Takes a savepoint's work back and lets go of it.
+QByteArray undoSavepoint(const char* name)
+{
+    return QByteArray("ROLLBACK TO SAVEPOINT ") + name + "; RELEASE SAVEPOINT " + name;
+}
+
 bool succeeded(const PGresult* result)
 {
     const ExecStatusType status = PQresultStatus(result);
@@ -264,11 +270,7 @@ PgConnection::Result PgConnection::guarded(const std::function<Result()>& work, 
         return result;
     }
     // Undoes the failed statement alone and keeps the transaction going.
-    fail(result.get(),
-         inside ? QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT "
-                      + kStatementSavepoint
-                : QByteArray(),
-         text);
+    fail(result.get(), inside ? undoSavepoint(kStatementSavepoint) : QByteArray(), text);
 }
 
 QByteArray PgConnection::preparedKey(const QByteArray& text, const std::vector<Oid>& types)
@@ -329,7 +331,7 @@ PgConnection::Result PgConnection::prepareTyped(const QByteArray& name, const QB
     if (inside)
         d->exec(PQresultStatus(made.get()) == PGRES_COMMAND_OK
                     ? "RELEASE SAVEPOINT norva_prepare"
-                    : "ROLLBACK TO SAVEPOINT norva_prepare; RELEASE SAVEPOINT norva_prepare");
+                    : undoSavepoint("norva_prepare"));
     return made;
 }
 
@@ -355,14 +357,14 @@ PgConnection::Result PgConnection::runPrepared(const Call& call)
     // a statement the user may stop keeps the plain path, which polls.
     // Only a statement prepared already: preparing may fail, which must
     // happen under the savepoint.
-    const auto prepared = d->prepared.constFind(preparedKey(call.text, call.types));
-    if (PQtransactionStatus(d->connection) == PQTRANS_INTRANS && !session_.interrupt
-        && prepared != d->prepared.constEnd()) {
+    const bool pipelined = PQtransactionStatus(d->connection) == PQTRANS_INTRANS && !session_.interrupt;
+    const auto prepared = pipelined ? d->prepared.constFind(preparedKey(call.text, call.types))
+                                    : d->prepared.constEnd();
+    if (prepared != d->prepared.constEnd()) {
         Result result = runUnderSavepoint(prepared.value(), call);
         if (succeeded(result.get()))
             return result;
-        const QByteArray undo = QByteArray("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT "
-                                + kStatementSavepoint;
+        const QByteArray undo = undoSavepoint(kStatementSavepoint);
         if (!isStalePlan(result.get()))
             fail(result.get(), undo, call.text);
         d->exec(undo);
@@ -408,8 +410,7 @@ PgConnection::Result PgConnection::runBlock(const std::vector<Call>& calls)
     const bool inside = inTransaction();
     const QByteArray savepoint(kBlockSavepoint);
     runNative(inside ? "SAVEPOINT " + savepoint : QByteArray("BEGIN"));
-    const QByteArray undo =
-        inside ? "ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint : QByteArray("ROLLBACK");
+    const QByteArray undo = inside ? undoSavepoint(kBlockSavepoint) : QByteArray("ROLLBACK");
     Result last;
     for (const Call& call : calls) {
         last = executeCall(call);
