@@ -16,6 +16,8 @@
 #include "server/database_server.h"
 #include "session/database_name.h"
 
+#include "tests/support/custody_volume.h"
+
 #include "return_file.h"
 #include "return_window.h"
 
@@ -93,18 +95,9 @@ struct Fixture {
     // The same cheques as the embedded engine's bench, made by the server.
     void fill() const
     {
-        PgConnection::open(uri)->runNative(
-            "INSERT INTO norva_fin.custodia_cheque (id_custodia_cheque, codigo_empresa, sequencial_conta_corrente,"
-            " data, usuario) VALUES (500, 1, 1, timestamp '2024-03-10 00:00:00', 'BENCH');"
-            "INSERT INTO norva_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, codigo_cliente_emitente,"
-            " codigo_barra, numero_cheque, valor, data, vencimento)"
-            " SELECT 100000 + i, 1, CASE WHEN i % 3 = 0 THEN NULL ELSE 1 + i % 3 END,"
-            " '23712345018' || lpad((i % 1000000)::text, 6, '0') || '57' || lpad(i::text, 10, '0') || '3',"
-            " i % 1000000, (i % 100000) * 1.25 + 0.37, make_date(2024, 1 + i % 12, 1 + i % 28),"
-            " make_date(2025, 1 + i % 12, 1 + i % 28) FROM generate_series(1, 100000) i;"
-            "INSERT INTO norva_fin.custodia_cheque_item (id_custodia_cheque_item, id_custodia_cheque,"
-            " sequencial_cheque_pre) SELECT 200000 + i, 500, 100000 + i FROM generate_series(1, 100000) i;"
-            "ANALYZE");
+        const auto session = PgConnection::open(uri);
+        session->runNative(test_support::custodyVolumeOnServer());
+        session->runNative("ALTER TABLE norva_fin.custodia_cheque_retorno_item SET (autovacuum_enabled = false)");
     }
 };
 
@@ -114,10 +107,24 @@ Fixture& fixture()
     return f;
 }
 
+// Each run rolls its 10,000 return items back, leaving them as dead rows
+// that the next run's look-ups would wade through until autovacuum came by
+// at a moment of its own. Both benchmarks clear them before every run,
+// outside the timing, so each run starts from the same table with fresh
+// statistics (which also makes statements prepared earlier plan again);
+// autovacuum is off for that table so that it never runs in the middle.
+void clearDeadRows(benchmark::State& state)
+{
+    state.PauseTiming();
+    PgConnection::open(fixture().uri)->runNative("VACUUM ANALYZE norva_fin.custodia_cheque_retorno_item");
+    state.ResumeTiming();
+}
+
 void ReturnModule(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
+        clearDeadRows(state);
         f.connection->startTransaction();
         {
             bench::ReturnWindow w(kReturnId);
@@ -225,6 +232,7 @@ void ReturnBaseline(benchmark::State& state)
             "INSERT INTO norva_fin.custodia_cheque_retorno_item (id_custodia_retorno_item,"
             " id_custodia_cheque_retorno, id_custodia_cheque_item) VALUES ($1, $2, $3)");
     for (auto _ : state) {
+        clearDeadRows(state);
         PQclear(PQexec(c, "BEGIN"));
         if (rawImport(c, f.returnFile) != kReturnLines)
             state.SkipWithError("the raw import did not record every line");

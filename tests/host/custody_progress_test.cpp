@@ -95,8 +95,10 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
+        const QString place = dir->filePath(QStringLiteral("db"));
+        norva::test_support::createTestDatabase(place);
         host::HostOptions options;
-        options.database = norva::test_support::testDatabaseAt(dir->filePath(QStringLiteral("db")));
+        options.database = norva::test_support::testDatabaseAt(place);
         session = new HostSession(options);
         session->start();
         test_support::fillCustodyVolume(session->connection(), volume);

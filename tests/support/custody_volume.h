@@ -2,10 +2,12 @@
 
 // A custody batch of many cheques for volume tests and benchmarks, written
 // through one prepared statement per table in one transaction, so 100,000
-// cheques take a moment even in a sanitizer build. The batch is on account
-// 1 of company 1 (agency 1234, account 12345) of the demo data.
+// cheques take a moment even in a sanitizer build; on the server, where a
+// statement is a round trip, the server makes the rows itself. The batch is
+// on account 1 of company 1 (agency 1234, account 12345) of the demo data.
 
 #include "platform/db/connection.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/db/value.h"
 
 #include <QByteArray>
@@ -34,10 +36,35 @@ inline std::string volumeCmc7Line(int i)
     return buffer;
 }
 
+// The server's own statements for the batch below, the same rows; run as
+// one text, they are one transaction.
+inline QByteArray custodyVolumeOnServer(const CustodyVolume& volume = {})
+{
+    const QByteArray cheques = QByteArray::number(volume.cheques);
+    const QByteArray chequeBase = QByteArray::number(volume.firstChequeKey - 1);
+    return "INSERT INTO norva_fin.custodia_cheque (id_custodia_cheque, codigo_empresa, sequencial_conta_corrente,"
+           " data, usuario) VALUES (" + QByteArray::number(volume.batchId) + ", 1, 1, timestamp '2024-03-10 00:00:00',"
+           " 'VOLUME');"
+           "INSERT INTO norva_fin.cheque_pre (sequencial_cheque_pre, codigo_empresa, codigo_cliente_emitente,"
+           " codigo_barra, numero_cheque, valor, data, vencimento)"
+           " SELECT " + chequeBase + " + i, 1, CASE WHEN i % 3 = 0 THEN NULL ELSE 1 + i % 3 END,"
+           " '23712345018' || lpad((i % 1000000)::text, 6, '0') || '57' || lpad(i::text, 10, '0') || '3',"
+           " i % 1000000, (i % 100000) * 1.25 + 0.37, make_date(2024, 1 + i % 12, 1 + i % 28),"
+           " make_date(2025, 1 + i % 12, 1 + i % 28) FROM generate_series(1, " + cheques + ") i;"
+           "INSERT INTO norva_fin.custodia_cheque_item (id_custodia_cheque_item, id_custodia_cheque,"
+           " sequencial_cheque_pre) SELECT " + QByteArray::number(volume.firstItem - 1) + " + i, "
+           + QByteArray::number(volume.batchId) + ", " + chequeBase + " + i FROM generate_series(1, " + cheques + ") i;"
+           "ANALYZE norva_fin.cheque_pre; ANALYZE norva_fin.custodia_cheque_item";
+}
+
 // Writes the batch and its cheques 1..volume.cheques: every third without
 // issuer, the others of clients 2 and 3 in turn.
 inline void fillCustodyVolume(db::Connection& connection, const CustodyVolume& volume = {})
 {
+    if (auto* server = dynamic_cast<db::postgres::PgConnection*>(&connection)) {
+        server->runNative(custodyVolumeOnServer(volume));
+        return;
+    }
     connection.startTransaction();
     try {
         connection.execute(QStringLiteral("INSERT INTO NORVA_FIN.CUSTODIA_CHEQUE (ID_CUSTODIA_CHEQUE, CODIGO_EMPRESA, "

@@ -34,13 +34,15 @@ END $$;
 CREATE OR REPLACE FUNCTION norva_ora.setting(name text, fallback text) RETURNS text
 LANGUAGE sql STABLE RETURN coalesce(nullif(current_setting('norva.' || name, true), ''), fallback);
 
+-- STRICT, though it takes nothing, so that the STRICT wrappers calling it
+-- (TO_CHAR, TO_DATE, ...) stay strict throughout and the planner writes
+-- them into the statement instead of calling them row by row.
 CREATE OR REPLACE FUNCTION norva_ora.session_nls() RETURNS text[]
-LANGUAGE sql STABLE BEGIN ATOMIC
-    SELECT ARRAY[left(n, 1), substr(n, 2, 1), norva_ora.setting('nls_currency', '$'),
-                 norva_ora.setting('nls_date_format', ''), norva_ora.setting('nls_date_language', 'ENGLISH'),
-                 norva_ora.setting('nls_first_day', '7')]
-    FROM (SELECT norva_ora.setting('nls_numeric_characters', '.,') AS n) s;
-END;
+LANGUAGE sql STABLE STRICT
+RETURN ARRAY[left(norva_ora.setting('nls_numeric_characters', '.,'), 1),
+             substr(norva_ora.setting('nls_numeric_characters', '.,'), 2, 1),
+             norva_ora.setting('nls_currency', '$'), norva_ora.setting('nls_date_format', ''),
+             norva_ora.setting('nls_date_language', 'ENGLISH'), norva_ora.setting('nls_first_day', '7')];
 
 CREATE OR REPLACE FUNCTION norva_ora.nls_decimal() RETURNS text
 LANGUAGE sql STABLE RETURN left(norva_ora.setting('nls_numeric_characters', '.,'), 1);
@@ -335,10 +337,12 @@ BEGIN
 END $$;
 
 -- TO_CHAR(number, format). A number too wide for the format gives '#'s.
-CREATE OR REPLACE FUNCTION norva_ora.format_number(value numeric, format text, s text[]) RETURNS text
+-- The model is read apart from the formatting, so that a format written in
+-- the statement is read once when the statement is planned, not per row.
+CREATE OR REPLACE FUNCTION norva_ora.format_number_model(value numeric, m norva_ora.number_model, s text[])
+RETURNS text
 LANGUAGE plpgsql IMMUTABLE STRICT SET search_path = pg_catalog AS $$
 DECLARE
-    m norva_ora.number_model := norva_ora.read_number_model(format);
     places int := length(m.frac_part);
     d numeric;
     whole text;
@@ -349,6 +353,10 @@ DECLARE
     remaining int;
     rightmost boolean := true;
     need_zero boolean;
+    plain boolean;
+    slots int; -- the model's digit slots
+    empty_slots int;
+    blank_slots int;
     slot text;
     p int;
     printed text;
@@ -391,34 +399,49 @@ BEGIN
     t := trim_scale(abs(d))::text;
     whole := split_part(t, '.', 1);
     IF whole = '0' THEN whole := ''; END IF;
-    IF length(whole) > length(regexp_replace(m.int_part, '[^09]', '', 'g')) THEN
+    plain := strpos(m.int_part, ',') = 0 AND strpos(m.int_part, 'G') = 0;
+    slots := length(m.int_part);
+    IF NOT plain THEN
+        slots := length(regexp_replace(m.int_part, '[^09]', '', 'g'));
+    END IF;
+    IF length(whole) > slots THEN
         RETURN repeat('#', m.width + 1);
     END IF;
     need_zero := whole = '' AND places = 0;
     -- the integer part laid into its slots from the right: a slot without
-    -- a digit prints '0' from the first '0' of the model on, a blank before
+    -- a digit prints '0' from the first '0' of the model on, a blank before;
+    -- with no group separators that is two runs and the digits
     first_zero := strpos(m.int_part, '0');
-    remaining := length(whole);
-    FOR p IN REVERSE length(m.int_part)..1 LOOP
-        slot := substr(m.int_part, p, 1);
-        IF slot NOT IN ('0', '9') THEN
-            IF remaining > 0 OR (first_zero > 0 AND p > first_zero) THEN
-                body := CASE WHEN slot = 'G' THEN s[2] ELSE ',' END || body;
+    IF plain THEN
+        empty_slots := slots - length(whole);
+        blank_slots := CASE WHEN first_zero > 0 THEN least(empty_slots, first_zero - 1) ELSE empty_slots END;
+        IF need_zero AND empty_slots > 0 AND blank_slots = empty_slots THEN
+            blank_slots := empty_slots - 1;
+        END IF;
+        body := repeat(' ', blank_slots) || repeat('0', empty_slots - blank_slots) || whole;
+    ELSE
+        remaining := length(whole);
+        FOR p IN REVERSE length(m.int_part)..1 LOOP
+            slot := substr(m.int_part, p, 1);
+            IF slot NOT IN ('0', '9') THEN
+                IF remaining > 0 OR (first_zero > 0 AND p > first_zero) THEN
+                    body := CASE WHEN slot = 'G' THEN s[2] ELSE ',' END || body;
+                ELSE
+                    body := ' ' || body;
+                END IF;
+                CONTINUE;
+            END IF;
+            IF remaining > 0 THEN
+                body := substr(whole, remaining, 1) || body;
+                remaining := remaining - 1;
+            ELSIF (first_zero > 0 AND p >= first_zero) OR (need_zero AND rightmost) THEN
+                body := '0' || body;
             ELSE
                 body := ' ' || body;
             END IF;
-            CONTINUE;
-        END IF;
-        IF remaining > 0 THEN
-            body := substr(whole, remaining, 1) || body;
-            remaining := remaining - 1;
-        ELSIF (first_zero > 0 AND p >= first_zero) OR (need_zero AND rightmost) THEN
-            body := '0' || body;
-        ELSE
-            body := ' ' || body;
-        END IF;
-        rightmost := false;
-    END LOOP;
+            rightmost := false;
+        END LOOP;
+    END IF;
     IF m.has_point THEN
         fraction := rpad(split_part(t, '.', 2), places, '0');
         IF m.fill THEN
@@ -446,6 +469,9 @@ BEGIN
     IF m.currency AND m.currency_trailing THEN suffix := s[3] || suffix; END IF;
     RETURN nullif(CASE WHEN m.fill THEN '' ELSE blanks END || prefix || printed || suffix, '');
 END $$;
+
+CREATE OR REPLACE FUNCTION norva_ora.format_number(value numeric, format text, s text[]) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT RETURN norva_ora.format_number_model(value, norva_ora.read_number_model(format), s);
 
 -- TO_NUMBER(text, format): the text must fit the model (digits where it
 -- has 0 or 9, its group and decimal characters, the sign and currency it

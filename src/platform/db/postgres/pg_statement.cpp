@@ -162,7 +162,7 @@ void PgStatement::readRow(Cell* cells, int count) const
             cells[i] = Cell{};
             continue;
         }
-        pgCell(result_.get(), row_, i, &cells[i], &scratch_[static_cast<std::size_t>(i)]);
+        pgCell(result_.get(), row_, i, &cells[i], &scratch_[static_cast<std::size_t>(i)], dates_);
     }
 }
 

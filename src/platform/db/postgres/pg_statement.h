@@ -63,6 +63,7 @@ private:
     std::int64_t rowsAffected_ = 0;
     // Decoded bytes of the current row's cells, one per column.
     mutable std::vector<std::string> scratch_;
+    mutable IsoDateReader dates_;
 };
 
 } // namespace norva::db::postgres

@@ -46,10 +46,10 @@ bool isDateType(Oid type)
 // The packed reading of the server's ISO date text; fractions of a second
 // and a zone suffix are dropped (the suite's dates are whole seconds and
 // zone-less).
-std::optional<std::int64_t> packedDate(const char* text, int size)
+std::optional<std::int64_t> packedDate(const char* text, int size, IsoDateReader& dates)
 {
     const int kept = size > 19 ? 19 : size;
-    return packIsoDate(text, static_cast<std::size_t>(kept), true);
+    return dates.read(text, static_cast<std::size_t>(kept), true);
 }
 
 // The fast path of a number's text: a whole number of up to 18 digits, or a
@@ -166,7 +166,7 @@ FieldType pgFieldType(Oid type, int modifier)
     }
 }
 
-void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string* scratch)
+void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string* scratch, IsoDateReader& dates)
 {
     *cell = Cell{};
     if (PQgetisnull(result, row, column))
@@ -181,7 +181,7 @@ void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string
         return;
     }
     if (isDateType(type)) {
-        if (const auto packed = packedDate(text, size)) {
+        if (const auto packed = packedDate(text, size, dates)) {
             cell->kind = Cell::Kind::Date;
             cell->integer = *packed;
             return;
@@ -239,7 +239,8 @@ Value pgValue(const PGresult* result, int row, int column)
 {
     Cell cell;
     std::string scratch;
-    pgCell(result, row, column, &cell, &scratch);
+    IsoDateReader dates;
+    pgCell(result, row, column, &cell, &scratch, dates);
     switch (cell.kind) {
     case Cell::Kind::Null:
         return {};

@@ -14,6 +14,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/field_type.h"
+#include "platform/db/packed_date.h"
 #include "platform/db/value.h"
 
 #include <QByteArray>
@@ -59,9 +60,10 @@ FieldType pgFieldType(Oid type, int modifier);
 
 // A result cell read into a Cell. Text bytes point into the result; bytes
 // that need decoding (bytea, a long number) go to `scratch`, which must live
-// as long as the Cell is read. A number beyond Oracle's range throws
-// DatabaseError (ORA-01426).
-void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string* scratch);
+// as long as the Cell is read. `dates` keeps the day numbers of the dates
+// read so far (a column of dates repeats few days). A number beyond
+// Oracle's range throws DatabaseError (ORA-01426).
+void pgCell(const PGresult* result, int row, int column, Cell* cell, std::string* scratch, IsoDateReader& dates);
 
 // A result cell as a Value.
 Value pgValue(const PGresult* result, int row, int column);

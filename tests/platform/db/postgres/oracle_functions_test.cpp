@@ -76,7 +76,8 @@ TEST_F(OracleOnServer, NumberFormatsAreTheEmbeddedEnginesByteForByte)
                                   "99999", "100000", "42", "-0.004", "7.995"};
     const char* const formats[] = {"9999", "0000", "FM9999", "9G999D99", "FM9G999D00", "S9999.99", "9999MI",
                                    "9999PR", "L9999D99", "$9,999.99", "B9999", "9.99EEEE", "FM0V000",
-                                   "FM00000000000V00", "99", "TM"};
+                                   "FM00000000000V00", "99", "TM", "999", "9990", "0999", "FM999", "990.99",
+                                   "9.9", "09G999"};
     const norva::db::NlsSettings nls;
     for (const char* value : values) {
         for (const char* format : formats) {

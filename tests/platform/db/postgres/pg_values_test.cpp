@@ -54,7 +54,8 @@ TEST_P(PgNumberCells, ReadInTheNarrowestExactKind)
     Result r(type_oid::numeric, c.text);
     Cell cell;
     std::string scratch;
-    norva::db::postgres::pgCell(r.result, 0, 0, &cell, &scratch);
+    norva::db::IsoDateReader dates;
+    norva::db::postgres::pgCell(r.result, 0, 0, &cell, &scratch, dates);
     std::setlocale(LC_NUMERIC, "C");
     ASSERT_EQ(cell.kind, c.kind) << c.text;
     switch (c.kind) {
@@ -91,14 +92,21 @@ TEST(PgCells, DatesAreTheWallClockReading)
 {
     // 2018-11-04 00:00 did not exist on São Paulo's clocks; the reading
     // is kept as it is.
+    // The same day again with another time: the day remembered by the
+    // reader, the time read afresh.
     Result timestamp(type_oid::timestamp, "2018-11-04 00:00:00");
+    Result later(type_oid::timestamp, "2018-11-04 13:05:09");
     Result date(type_oid::date, "2024-02-29");
     Cell cell;
     std::string scratch;
-    norva::db::postgres::pgCell(timestamp.result, 0, 0, &cell, &scratch);
+    norva::db::IsoDateReader dates;
+    norva::db::postgres::pgCell(timestamp.result, 0, 0, &cell, &scratch, dates);
     ASSERT_EQ(cell.kind, Cell::Kind::Date);
     EXPECT_EQ(cell.integer, norva::db::packDate(2018, 11, 4));
-    norva::db::postgres::pgCell(date.result, 0, 0, &cell, &scratch);
+    norva::db::postgres::pgCell(later.result, 0, 0, &cell, &scratch, dates);
+    ASSERT_EQ(cell.kind, Cell::Kind::Date);
+    EXPECT_EQ(cell.integer, norva::db::packDate(2018, 11, 4, 13, 5, 9));
+    norva::db::postgres::pgCell(date.result, 0, 0, &cell, &scratch, dates);
     ASSERT_EQ(cell.kind, Cell::Kind::Date);
     EXPECT_EQ(cell.integer, norva::db::packDate(2024, 2, 29));
 }
@@ -109,7 +117,8 @@ TEST(PgCells, EmptyTextAndNullAreNull)
         Result r(type_oid::varchar, text);
         Cell cell;
         std::string scratch;
-        norva::db::postgres::pgCell(r.result, 0, 0, &cell, &scratch);
+        norva::db::IsoDateReader dates;
+        norva::db::postgres::pgCell(r.result, 0, 0, &cell, &scratch, dates);
         EXPECT_EQ(cell.kind, Cell::Kind::Null);
     }
 }
