@@ -41,9 +41,9 @@ using norva::db::postgres::PgConnection;
 
 namespace {
 
-constexpr int kCheques = 100000;
+// The stored batch: 100,000 cheques and their custody items.
+const test_support::CustodyVolume kVolume;
 constexpr int kReturnLines = 10000;
-constexpr int kFirstItem = 200001;
 constexpr int kReturnId = 60;
 
 const char* const kRatios[][3] = {
@@ -81,7 +81,7 @@ struct Fixture {
         database = std::make_unique<db::Database>(session::kDatabaseName);
         database->adoptHandle(connection->handle());
         returnFile = dir.filePath(QStringLiteral("CUSTODIA.RET"));
-        const std::string file = bench::returnFileText(kCheques, kReturnLines, kFirstItem);
+        const std::string file = bench::returnFileText(kVolume.cheques, kReturnLines, kVolume.firstItem);
         QFile out(returnFile);
         if (!out.open(QIODevice::WriteOnly) || out.write(file.data(), static_cast<qint64>(file.size())) < 0)
             std::abort();
@@ -96,7 +96,7 @@ struct Fixture {
     void fill() const
     {
         const auto session = PgConnection::open(uri);
-        session->runNative(test_support::custodyVolumeOnServer());
+        session->runNative(test_support::custodyVolumeOnServer(kVolume));
         session->runNative("ALTER TABLE norva_fin.custodia_cheque_retorno_item SET (autovacuum_enabled = false)");
     }
 };
